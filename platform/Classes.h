@@ -1,0 +1,97 @@
+// Object model: TObject, TPersistent, TComponent.
+#pragma once
+
+#include "Events.h"
+#include "SysUtils.h"
+#include "TypInfo.h"
+
+#include <vector>
+
+class TObject {
+public:
+    TObject() = default;
+    TObject(const TObject&) = delete;
+    TObject& operator=(const TObject&) = delete;
+    virtual ~TObject() = default;
+
+    static const TClassInfo& StaticClassInfo();
+    virtual const TClassInfo& ClassInfo() const { return StaticClassInfo(); }
+    const String& ClassName() const { return ClassInfo().Name; }
+    bool InheritsFrom(const TClassInfo& info) const { return ClassInfo().InheritsFrom(info); }
+};
+
+class TPersistent : public TObject {
+    DECLARE_CLASSINFO()
+public:
+    // Copies source into this object; an unsuitable source raises EConvertError
+    // "Cannot assign a <source class> to a <this class>".
+    virtual void Assign(TPersistent* source);
+    virtual TPersistent* GetOwner() const { return nullptr; }
+
+protected:
+    virtual void AssignTo(TPersistent* dest);
+};
+
+enum class TComponentStateItem { csLoading, csReading, csWriting, csDestroying, csDesigning };
+using TComponentState = TSet<TComponentStateItem>;
+using enum TComponentStateItem;
+
+enum TOperation { opInsert, opRemove };
+
+class TComponent : public TPersistent {
+    DECLARE_CLASSINFO()
+public:
+    explicit TComponent(TComponent* owner);
+    // Notifies those who asked, leaves the owner and destroys the owned components,
+    // last first.
+    ~TComponent() override;
+
+    TComponent* Owner() const { return FOwner; }
+    TPersistent* GetOwner() const override { return FOwner; }
+    const String& Name() const { return FName; }
+    void SetName(const String& name);
+
+    int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+    TComponent* Components(int index) const;
+    int ComponentIndex() const;
+    TComponent* FindComponent(const String& name) const;
+    void InsertComponent(TComponent* component);
+    void RemoveComponent(TComponent* component);
+
+    TComponentState ComponentState() const { return FComponentState; }
+    bool Loading() const { return FComponentState.Contains(csLoading); }
+    bool Designing() const { return FComponentState.Contains(csDesigning); }
+    bool Destroying() const { return FComponentState.Contains(csDestroying); }
+    // Marks this component and everything it owns as designed (or not).
+    void SetDesigning(bool value);
+
+    // The description reader brackets property assignment with these: csLoading is
+    // set while properties are read and Loaded runs afterwards.
+    void BeginLoading();
+    virtual void Loaded();
+
+    // Asks to be told (Notification with opRemove) when component is destroyed.
+    void FreeNotification(TComponent* component);
+    void RemoveFreeNotification(TComponent* component);
+
+protected:
+    // By default forwards removals to every owned component, so siblings on a form
+    // hear when one of them goes.
+    virtual void Notification(TComponent* component, TOperation operation);
+
+private:
+    void NotifyRemoval();
+
+    TComponent* FOwner = nullptr;
+    String FName;
+    std::vector<TComponent*> FComponents;
+    std::vector<TComponent*> FFreeNotifies;
+    TComponentState FComponentState;
+};
+
+// Checked downcast for references read from descriptions and events.
+template <class T>
+T* As(TObject* object)
+{
+    return dynamic_cast<T*>(object);
+}

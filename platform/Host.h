@@ -1,0 +1,6 @@
+// Start-up of the host toolkit, for programs and tests.
+#pragma once
+
+// Creates the host application object once (Qt's), registers the bundled and
+// compatible fonts and sets the default font. Safe to call more than once.
+void InitializeHost(int& argc, char** argv);

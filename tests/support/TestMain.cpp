@@ -1,0 +1,10 @@
+#include "Host.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    InitializeHost(argc, argv);
+    return RUN_ALL_TESTS();
+}
