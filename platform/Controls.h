@@ -1,0 +1,341 @@
+// Controls: TControl, TWinControl (a control with a window), TCustomControl (with a
+// canvas). The window is a private host widget created on demand; it forwards paint,
+// resize, mouse, wheel, key, focus, leave and hint requests to the virtual handlers.
+#pragma once
+
+#include "Graphics.h"
+
+#include <vector>
+
+class TWinControl;
+class TPopupMenu;
+class TDragObject;
+class TWindowHost; // host widget, platform/*.cpp only
+
+// ---------------------------------------------------------------------------------------
+// Cursors: standard ones are negative; programs register their own by index.
+using TCursor = int;
+constexpr TCursor crDefault = 0;
+constexpr TCursor crNone = -1;
+constexpr TCursor crArrow = -2;
+constexpr TCursor crCross = -3;
+constexpr TCursor crIBeam = -4;
+constexpr TCursor crSizeNS = -7;
+constexpr TCursor crSizeWE = -9;
+constexpr TCursor crUpArrow = -10;
+constexpr TCursor crHourGlass = -11;
+constexpr TCursor crDrag = -12;
+constexpr TCursor crNoDrop = -13;
+constexpr TCursor crHSplit = -14;
+constexpr TCursor crVSplit = -15;
+constexpr TCursor crMultiDrag = -16;
+constexpr TCursor crNo = -18;
+constexpr TCursor crHandPoint = -21;
+
+// Registers a cursor drawn from a bitmap (clNone-keyed transparency) under index.
+void RegisterScreenCursor(TCursor index, const TBitmap& image, TPoint hotSpot);
+bool ScreenCursorRegistered(TCursor index);
+
+// ---------------------------------------------------------------------------------------
+// Virtual key codes as on the original platform.
+enum : unsigned short {
+    VK_BACK = 0x08,
+    VK_TAB = 0x09,
+    VK_RETURN = 0x0D,
+    VK_SHIFT = 0x10,
+    VK_CONTROL = 0x11,
+    VK_MENU = 0x12,
+    VK_ESCAPE = 0x1B,
+    VK_SPACE = 0x20,
+    VK_PRIOR = 0x21,
+    VK_NEXT = 0x22,
+    VK_END = 0x23,
+    VK_HOME = 0x24,
+    VK_LEFT = 0x25,
+    VK_UP = 0x26,
+    VK_RIGHT = 0x27,
+    VK_DOWN = 0x28,
+    VK_INSERT = 0x2D,
+    VK_DELETE = 0x2E,
+    VK_F2 = 0x71,
+    VK_LBUTTON = 0x01,
+    VK_RBUTTON = 0x02,
+};
+
+// Scroll bars and scroll codes.
+enum { SB_HORZ = 0, SB_VERT = 1 };
+enum {
+    SB_LINEUP = 0,
+    SB_LINEDOWN = 1,
+    SB_PAGEUP = 2,
+    SB_PAGEDOWN = 3,
+    SB_THUMBPOSITION = 4,
+    SB_THUMBTRACK = 5,
+    SB_TOP = 6,
+    SB_BOTTOM = 7,
+    SB_ENDSCROLL = 8,
+};
+enum : unsigned { SIF_RANGE = 0x1, SIF_PAGE = 0x2, SIF_POS = 0x4, SIF_ALL = 0x7 };
+struct TScrollInfo {
+    unsigned fMask = 0;
+    int nMin = 0;
+    int nMax = 0;
+    unsigned nPage = 0;
+    int nPos = 0;
+};
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+enum TBorderStyle { bsNone, bsSingle };
+enum TBevelKind { bkNone, bkTile, bkSoft, bkFlat };
+enum class TBevelEdge { beLeft, beTop, beRight, beBottom };
+using TBevelEdges = TSet<TBevelEdge>;
+using enum TBevelEdge;
+enum TDragMode { dmManual, dmAutomatic };
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+
+using TMouseEvent = TEvent<TObject*, TMouseButton, TShiftState, int, int>;
+using TMouseMoveEvent = TEvent<TObject*, TShiftState, int, int>;
+using TMouseWheelUpDownEvent = TEvent<TObject*, TShiftState, TPoint, bool&>;
+using TKeyEvent = TEvent<TObject*, unsigned short&, TShiftState>;
+using TKeyPressEvent = TEvent<TObject*, char&>;
+using TDragOverEvent = TEvent<TObject*, TObject*, int, int, TDragState, bool&>;
+using TDragDropEvent = TEvent<TObject*, TObject*, int, int>;
+using TEndDragEvent = TEvent<TObject*, TObject*, int, int>;
+using TStartDragEvent = TEvent<TObject*, TDragObject*&>;
+
+// ---------------------------------------------------------------------------------------
+class TControl : public TComponent {
+    DECLARE_CLASSINFO()
+public:
+    explicit TControl(TComponent* owner);
+    ~TControl() override;
+
+    TWinControl* Parent() const { return FParent; }
+    virtual void SetParent(TWinControl* parent);
+
+    int Left() const { return FLeft; }
+    int Top() const { return FTop; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    void SetLeft(int v) { SetBounds(v, FTop, FWidth, FHeight); }
+    void SetTop(int v) { SetBounds(FLeft, v, FWidth, FHeight); }
+    void SetWidth(int v) { SetBounds(FLeft, FTop, v, FHeight); }
+    void SetHeight(int v) { SetBounds(FLeft, FTop, FWidth, v); }
+    virtual void SetBounds(int left, int top, int width, int height);
+    TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
+    // The area inside border and scroll bars.
+    virtual TRect ClientRect() const;
+    int ClientWidth() const { return ClientRect().Width(); }
+    int ClientHeight() const { return ClientRect().Height(); }
+    void SetClientWidth(int v);
+    void SetClientHeight(int v);
+    TPoint ClientToScreen(TPoint p) const;
+    TPoint ScreenToClient(TPoint p) const;
+
+    bool Visible() const { return FVisible; }
+    virtual void SetVisible(bool v);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    bool Enabled() const { return FEnabled; }
+    virtual void SetEnabled(bool v);
+    TAlign Align() const { return FAlign; }
+    void SetAlign(TAlign v);
+    bool AlignWithMargins() const { return FAlignWithMargins; }
+    void SetAlignWithMargins(bool v); // margins of 3 on every side
+
+    TFont& Font() { return FFont; }
+    const TFont& Font() const { return FFont; }
+    void SetFont(TFont* font) { FFont.Assign(font); }
+    TColor Color() const { return FColor; }
+    virtual void SetColor(TColor v);
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor v);
+    const String& Hint() const { return FHint; }
+    void SetHint(const String& v) { FHint = v; }
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool v) { FShowHint = v; }
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* menu);
+    TDragMode DragMode() const { return FDragMode; }
+    void SetDragMode(TDragMode v) { FDragMode = v; }
+    const String& Caption() const { return FCaption; }
+    virtual void SetCaption(const String& v);
+
+    // Repainting: the whole control, one rectangle, or now.
+    virtual void Invalidate();
+    virtual void InvalidateRect(const TRect& r);
+    virtual void Update();
+    void Repaint();
+
+    // Drag and drop (the manager lives in platform/DragDrop.cpp).
+    void BeginDrag(bool immediate, int threshold = -1);
+    bool Dragging() const;
+    void EndDrag(bool drop);
+    virtual void DragOver(TObject* source, int x, int y, TDragState state, bool& accept);
+    virtual void DragDrop(TObject* source, int x, int y);
+    virtual void DoStartDrag(TDragObject*& dragObject);
+    virtual void DoEndDrag(TObject* target, int x, int y);
+
+    // The hint for a point: text and the rectangle it stays valid in. False: none.
+    virtual bool GetHintAt(TPoint p, String& hint, TRect& hintRect);
+
+    // Published events.
+    TNotifyEvent OnClick;
+    TNotifyEvent OnResize;
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+    TMouseWheelUpDownEvent OnMouseWheelDown;
+    TMouseWheelUpDownEvent OnMouseWheelUp;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TEndDragEvent OnEndDrag;
+    TStartDragEvent OnStartDrag;
+
+    // Handlers the host calls; overriders run the base first, as on the platform.
+    virtual void Click();
+    virtual void Resize();
+    virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseMove(TShiftState shift, int x, int y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    virtual bool DoMouseWheelDown(TShiftState shift, TPoint mousePos);
+    virtual bool DoMouseWheelUp(TShiftState shift, TPoint mousePos);
+    virtual void MouseLeave(); // after RequestMouseLeave, once the pointer leaves
+    virtual void FontChanged();
+
+protected:
+    virtual void ParentChanged() {}
+    virtual void BoundsChanged();
+
+private:
+    TWinControl* FParent = nullptr;
+    int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+    bool FVisible = true;
+    bool FEnabled = true;
+    TAlign FAlign = alNone;
+    bool FAlignWithMargins = false;
+    TFont FFont;
+    TColor FColor = clBtnFace;
+    TCursor FCursor = crDefault;
+    String FHint;
+    bool FShowHint = false;
+    TPopupMenu* FPopupMenu = nullptr;
+    TDragMode FDragMode = dmManual;
+    String FCaption;
+};
+
+// ---------------------------------------------------------------------------------------
+class TWinControl : public TControl {
+    DECLARE_CLASSINFO()
+public:
+    explicit TWinControl(TComponent* owner);
+    ~TWinControl() override;
+
+    // Window lifetime.
+    bool HandleAllocated() const { return FHost != nullptr; }
+    void HandleNeeded();
+    void RecreateWnd();
+    TWindowHost* Host() const { return FHost; }
+
+    int ControlCount() const { return static_cast<int>(FControls.size()); }
+    TControl* Controls(int index) const { return FControls.at(index); }
+
+    void SetBounds(int left, int top, int width, int height) override;
+    TRect ClientRect() const override;
+    void SetVisible(bool v) override;
+    void SetEnabled(bool v) override;
+    void Invalidate() override;
+    void InvalidateRect(const TRect& r) override;
+    void Update() override;
+
+    bool Focused() const;
+    bool CanFocus() const;
+    virtual void SetFocus();
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool v) { FTabStop = v; }
+
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle v); // recreates the window
+    TBevelKind BevelKind() const { return FBevelKind; }
+    void SetBevelKind(TBevelKind v);
+    TBevelEdges BevelEdges() const { return FBevelEdges; }
+    void SetBevelEdges(TBevelEdges v);
+    bool DoubleBuffered() const { return FDoubleBuffered; }
+    void SetDoubleBuffered(bool v) { FDoubleBuffered = v; }
+    // Takes the parent's background for its own (off by default).
+    bool ParentBackground() const { return FParentBackground; }
+    void SetParentBackground(bool v) { FParentBackground = v; }
+
+    // The control's own scroll bars (part of the frame: a shown vertical bar
+    // narrows the client area).
+    void SetScrollInfo(int bar, const TScrollInfo& info, bool redraw = true);
+    bool GetScrollInfo(int bar, TScrollInfo& info) const;
+    void ShowScrollBar(int bar, bool show);
+    bool ScrollBarVisible(int bar) const;
+    void SetScrollPos(int bar, int pos, bool redraw = true);
+    int GetScrollPos(int bar) const;
+
+    // Asks for one MouseLeave once the pointer leaves the window.
+    void RequestMouseLeave();
+
+    TKeyEvent OnKeyDown;
+    TKeyPressEvent OnKeyPress;
+    TKeyEvent OnKeyUp;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+
+    // Handlers the host calls.
+    virtual void KeyDown(unsigned short& key, TShiftState shift);
+    virtual void KeyPress(char& key);
+    virtual void KeyUp(unsigned short& key, TShiftState shift);
+    virtual void DoEnter();
+    virtual void DoExit();
+    virtual void WMVScroll(int code, int pos);
+    virtual void WMHScroll(int code, int pos);
+    // Painting of the client area; TCustomControl gives it a canvas.
+    virtual void PaintWindow(QPainter& painter);
+
+protected:
+    virtual void CreateWnd();
+    virtual void DestroyWnd();
+    // Arranges aligned children within the client area.
+    void AlignControls();
+    void BoundsChanged() override;
+
+private:
+    friend class TControl;
+    friend class TWindowHost;
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+
+    TWindowHost* FHost = nullptr;
+    std::vector<TControl*> FControls;
+    bool FTabStop = false;
+    TBorderStyle FBorderStyle = bsNone;
+    TBevelKind FBevelKind = bkNone;
+    TBevelEdges FBevelEdges{beLeft, beTop, beRight, beBottom};
+    bool FDoubleBuffered = false;
+    bool FParentBackground = false;
+    TScrollInfo FScroll[2];
+    bool FScrollVisible[2] = {false, false};
+};
+
+// ---------------------------------------------------------------------------------------
+class TCustomControl : public TWinControl {
+    DECLARE_CLASSINFO()
+public:
+    explicit TCustomControl(TComponent* owner);
+    TCanvas& Canvas() { return FCanvas; }
+
+protected:
+    // Draws the client area through Canvas (valid only during Paint).
+    virtual void Paint() {}
+    void PaintWindow(QPainter& painter) override;
+
+private:
+    TCanvas FCanvas;
+};
+
+// The window of a control as a host widget, for embedding in a Qt program
+// (QWidget*, returned untyped to keep Qt out of this header).
+void* ControlWidget(TWinControl* control);
