@@ -1,0 +1,263 @@
+// The button group: a vertically scrolling grid of equally sized buttons with selection,
+// hot tracking, keyboard navigation and drag reordering. Subclasses replace the look of a
+// button (PaintButton), the click (ClickButton) and the sizing (LayoutChanged).
+#pragma once
+
+#include "Collections.h"
+#include "Controls.h"
+
+#include <memory>
+#include <unordered_map>
+
+class TBasicAction;
+class TActionLink;
+class TCustomImageList;
+class TChangeLink;
+class TButtonGroup;
+class TGrpButtonItems;
+
+enum class TButtonDrawStateItem {
+    bdsSelected,
+    bdsHot,
+    bdsFocused,
+    bdsDown,
+    bdsDragged,
+    bdsInsertLeft,
+    bdsInsertTop,
+    bdsInsertRight,
+    bdsInsertBottom
+};
+using TButtonDrawState = TSet<TButtonDrawStateItem>;
+using enum TButtonDrawStateItem;
+
+enum class TGrpButtonOption { gboAllowReorder, gboFullSize, gboGroupStyle, gboShowCaptions };
+using TGrpButtonOptions = TSet<TGrpButtonOption>;
+using enum TGrpButtonOption;
+
+// Names for descriptions, by bit position.
+extern const TEnumInfo GrpButtonOptionNames;
+
+using TGrpButtonEvent = TEvent<TObject*, int>;             // Sender, Index
+using TGrpButtonReorderEvent = TEvent<TObject*, int, int>; // Sender, OldIndex, NewIndex
+using TGrpButtonDrawEvent = TEvent<TObject*, int, TCanvas&, TRect, TButtonDrawState>;
+// The last argument is the text offset the handler may set.
+using TGrpButtonDrawIconEvent = TEvent<TObject*, int, TCanvas&, TRect, TButtonDrawState, int&>;
+
+// ---------------------------------------------------------------------------------------
+class TGrpButtonItem : public TCollectionItem {
+    DECLARE_CLASSINFO()
+public:
+    explicit TGrpButtonItem(TCollection* collection);
+    ~TGrpButtonItem() override;
+    // From another button item: caption, image index, hint, data, action and OnClick.
+    void Assign(TPersistent* source) override;
+
+    TGrpButtonItems* ButtonItems() const;
+    TButtonGroup* ButtonGroup() const; // nullptr outside a group
+
+    const String& Caption() const { return FCaption; }
+    void SetCaption(const String& value);
+    int ImageIndex() const { return FImageIndex; }
+    void SetImageIndex(int value);
+    const String& Hint() const { return FHint; }
+    void SetHint(const String& value);
+    TBasicAction* Action() const;
+    void SetAction(TBasicAction* value);
+    TActionLink* ActionLink() const { return FActionLink.get(); }
+    TNotifyEvent OnClick() const { return FOnClick; }
+    void SetOnClick(TNotifyEvent value) { FOnClick = std::move(value); }
+    void* Data() const { return FData; }
+    void SetData(void* value) { FData = value; }
+
+    void ScrollIntoView();
+
+    // The action link writes through these only while the property is linked.
+    bool IsCaptionStored() const;
+    bool IsHintStored() const;
+    bool IsImageIndexStored() const;
+    bool IsOnClickStored() const;
+
+protected:
+    String GetDisplayName() const override;
+    // Takes the action's caption, hint, image index and execute handler; with
+    // checkDefaults only where the item still holds its default.
+    virtual void ActionChange(TObject* sender, bool checkDefaults);
+
+private:
+    friend class TGrpButtonItemActionLink;
+    void DoActionChange(TObject* sender);
+
+    String FCaption;
+    int FImageIndex = -1;
+    String FHint;
+    std::unique_ptr<TActionLink> FActionLink;
+    TNotifyEvent FOnClick;
+    void* FData = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------
+class TGrpButtonItems : public TCollection {
+    DECLARE_CLASSINFO()
+public:
+    explicit TGrpButtonItems(TButtonGroup* buttonGroup);
+
+    TButtonGroup* ButtonGroup() const { return FButtonGroup; }
+    TGrpButtonItem* Items(int index) const { return ItemAs<TGrpButtonItem>(index); }
+
+    TGrpButtonItem* Add();
+    // Puts item (a new one when nullptr) into the collection and moves it to index, or
+    // leaves it last when index < 0.
+    TGrpButtonItem* AddItem(TGrpButtonItem* item, int index);
+    TGrpButtonItem* Insert(int index);
+    // The outermost call records the selected item, so the selection survives the block.
+    void BeginUpdate();
+
+    // O(1) lookup by identifier.
+    TGrpButtonItem* FindItemID(int id) const;
+    int OriginalID() const { return FOriginalID; }
+
+protected:
+    void Update(TCollectionItem* item) override;
+    void Notify(TCollectionItem* item, TCollectionNotification action) override;
+
+private:
+    TButtonGroup* FButtonGroup;
+    int FOriginalID = -1;
+    std::unordered_map<int, TCollectionItem*> FItemsByID;
+};
+
+// ---------------------------------------------------------------------------------------
+class TButtonGroup : public TCustomControl {
+    DECLARE_CLASSINFO()
+public:
+    explicit TButtonGroup(TComponent* owner);
+    ~TButtonGroup() override;
+    // From another button group: items, button width and height, options.
+    void Assign(TPersistent* source) override;
+
+    // Geometry for the current size and scroll position.
+    int ColumnCount() const;     // at least 1
+    int VisibleRowCount() const; // whole rows only, may be 0
+    int RowCount() const;        // rows the items need
+    TRect GetButtonRect(int index) const;
+    int IndexOfButtonAt(int x, int y) const;
+    // Insertion index for a drop at a point; -1 for none.
+    int TargetIndexAt(int x, int y) const;
+    void SetInsertionPoints(int insertionIndex);
+    void RemoveInsertionPoints();
+    void ScrollIntoView(int index);
+
+    // Published settings.
+    int ButtonWidth() const { return FButtonWidth; }
+    void SetButtonWidth(int value);
+    int ButtonHeight() const { return FButtonHeight; }
+    void SetButtonHeight(int value);
+    TGrpButtonOptions ButtonOptions() const { return FButtonOptions; }
+    virtual void SetButtonOptions(TGrpButtonOptions value);
+    TCustomImageList* Images() const { return FImages; }
+    void SetImages(TCustomImageList* value);
+    TGrpButtonItems* Items() const { return FItems.get(); }
+    void SetItems(TGrpButtonItems* value);
+    int ItemIndex() const { return FItemIndex; }
+    virtual void SetItemIndex(int value);
+
+    TGrpButtonEvent OnButtonClicked() const { return FOnButtonClicked; }
+    void SetOnButtonClicked(TGrpButtonEvent value) { FOnButtonClicked = std::move(value); }
+    TGrpButtonEvent OnHotButton() const { return FOnHotButton; }
+    void SetOnHotButton(TGrpButtonEvent value) { FOnHotButton = std::move(value); }
+    TGrpButtonReorderEvent OnReorderButton() const { return FOnReorderButton; }
+    void SetOnReorderButton(TGrpButtonReorderEvent value) { FOnReorderButton = std::move(value); }
+
+    // The picture of the dragged button while a reorder drag runs (empty otherwise) and
+    // where the pointer holds it.
+    const TBitmap& DragImage() const { return *FDragImage; }
+    TPoint DragImageHotSpot() const { return FDragImageHotSpot; }
+
+    // Host handlers.
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseLeave() override;
+    bool DoMouseWheelDown(TShiftState shift, TPoint mousePos) override;
+    bool DoMouseWheelUp(TShiftState shift, TPoint mousePos) override;
+    // One row per step: up for a positive (finger moving down) delta, down otherwise.
+    void PanBy(int steps);
+    void KeyDown(unsigned short& key, TShiftState shift) override;
+    void DoEnter() override;
+    void DoExit() override;
+    void WMVScroll(int code, int pos) override;
+    void WMHScroll(int code, int pos) override;
+    void Resize() override;
+    void DoStartDrag(TDragObject*& dragObject) override;
+    void DragOver(TObject* source, int x, int y, TDragState state, bool& accept) override;
+    void DragDrop(TObject* source, int x, int y) override;
+    void DoEndDrag(TObject* target, int x, int y) override;
+    bool GetHintAt(TPoint p, String& hint, TRect& hintRect) override;
+
+    // Called by the items collection.
+    void UpdateButton(int index);
+    void ItemsChanged();
+
+protected:
+    // Draws one button; the base draws a plain framed button with its caption.
+    virtual void PaintButton(int index, TCanvas& canvas, TRect rect, TButtonDrawState state);
+    // A button was clicked or activated by key: the item's OnClick, its action, or
+    // OnButtonClicked.
+    virtual void ClickButton(int index);
+    // Recomputes the scroll range after a size, option or item change.
+    virtual void LayoutChanged();
+    virtual void MousePressed(TMouseButton button, TShiftState shift, int x, int y);
+    // The whole client area: erase, then the grid of visible buttons.
+    virtual void PaintControl();
+    // Fills r with the canvas brush (or the parent's background when taken).
+    virtual void EraseRect(TCanvas& canvas, const TRect& r);
+    void PaintGrid(TCanvas& canvas);
+    TButtonDrawState ButtonState(int index) const;
+    void ScrollTo(int hiddenRows);
+    // Moves the dragged item to the drop target and reports the move.
+    void DropAt(int x, int y);
+
+    void Paint() override;
+    void CreateWnd() override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+    int FButtonWidth = 24;
+    int FButtonHeight = 24;
+    TGrpButtonOptions FButtonOptions{gboShowCaptions};
+    TCustomImageList* FImages = nullptr;
+    std::unique_ptr<TChangeLink> FImageChangeLink;
+    std::unique_ptr<TGrpButtonItems> FItems;
+    TGrpButtonEvent FOnButtonClicked;
+    TGrpButtonEvent FOnHotButton;
+    TGrpButtonReorderEvent FOnReorderButton;
+
+    int FHiddenItems = 0;
+    int FHotIndex = -1;
+    int FDownIndex = -1;
+    int FItemIndex = -1;
+    int FFocusIndex = -1;
+    int FDragIndex = -1;
+    TPoint FDragStartPos;
+    bool FDragStarted = false;
+    int FInsertTop = -1;
+    int FInsertBottom = -1;
+    int FInsertLeft = -1;
+    int FInsertRight = -1;
+    int FScrollBarMax = 0;
+    int FPageAmount = 0;
+    bool FScrollBarShown = false;
+    bool FMouseInControl = false;
+    bool FIgnoreUpdate = false;
+
+    std::unique_ptr<TBitmap> FDragImage;
+    TPoint FDragImageHotSpot;
+    bool FDragImageShown = false;
+
+private:
+    void AutoScrollWhileInZone(int x, int y);
+    void SetHotIndex(int index);
+    void ShowDragImage(bool show);
+};
+
+// Registers TButtonGroup and TGrpButtonItem for descriptions.
+void RegisterButtonGroupClasses();
