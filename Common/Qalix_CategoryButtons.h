@@ -1,0 +1,615 @@
+// TCategoryButtonsEx: a scrolling list of collapsible categories, each with a coloured
+// header and buttons laid out along a vertical or horizontal flow, and the item classes
+// and collections it owns.
+//
+// Sections: enumerations and event types; items (TBaseItem, TBaseButtonItem,
+// TButtonItem, TButtonCategory); collections; the action link; the control.
+#pragma once
+
+#include "ActnList.h"
+#include "ButtonGroup.h" // TButtonDrawState
+#include "Collections.h"
+#include "Controls.h"
+#include "GraphUtil.h"
+#include "ImgList.h"
+
+#include <cstdint>
+#include <memory>
+
+class TBaseItem;
+class TBaseButtonItem;
+class TButtonItem;
+class TButtonCategory;
+class TButtonCollection;
+class TButtonCategories;
+class TButtonItemActionLink;
+class TCategoryButtonsEx;
+class TInplaceEdit;
+class TDragImageList;
+
+// What a caller hangs on an item; the item keeps a counted reference to it.
+using TUserObject = std::shared_ptr<void>;
+
+// ---------------------------------------------------------------------------------------
+// Enumerations and event types.
+
+enum TCatButtonFlow : uint8_t { cbfVertical, cbfHorizontal };
+
+enum class TCatButtonOption {
+    boAllowReorder,
+    boAllowCopyingButtons,
+    boFullSize,
+    boGradientFill,
+    boShowCaptions,
+    boVerticalCategoryCaptions,
+    boBoldCaptions,
+    boUsePlusMinus,
+    boCaptionOnlyBorder,
+};
+using TCatButtonOptions = TSet<TCatButtonOption>;
+using enum TCatButtonOption;
+
+using TCatButtonEvent = TEvent<TObject*, TButtonItem*>;
+using TCatButtonCategoryEvent = TEvent<TObject*, TButtonCategory*>;
+using TCatButtonGetHint = TEvent<TObject*, TButtonItem*, TButtonCategory*, String&, bool&>;
+using TCatButtonDrawEvent = TEvent<TObject*, TButtonItem*, TCanvas*, TRect, TButtonDrawState>;
+using TCatButtonDrawIconEvent =
+    TEvent<TObject*, TButtonItem*, TCanvas*, TRect, TButtonDrawState, int&>;
+using TCatButtonReorderEvent = TEvent<TObject*, TButtonItem*, TButtonCategory*, TButtonCategory*>;
+using TCatButtonCopyEvent = TEvent<TObject*, TButtonItem*, TButtonItem*>;
+using TCatButtonEditingEvent = TEvent<TObject*, TBaseItem*, bool&>;
+using TCatButtonEditedEvent = TEvent<TObject*, TBaseItem*, String&>;
+using TCatButtonCancelEditEvent = TEvent<TObject*, TBaseItem*>;
+using TCategoryReorderEvent = TEvent<TObject*, TButtonCategory*, TButtonCategory*>;
+using TCategoryCollapseEvent = TEvent<TObject*, TButtonCategory*>;
+
+// An item class as the control's factories hand it out: how to create one in a
+// collection, and its published properties.
+template <class Item> struct TItemClass {
+    Item* (*Create)(TCollection* collection);
+    const TClassInfo* Info;
+};
+template <class T, class Item = T> TItemClass<Item> ItemClassOf() {
+    return {[](TCollection* c) -> Item* { return new T(c); }, &T::StaticClassInfo()};
+}
+
+// ---------------------------------------------------------------------------------------
+// Items.
+
+class TBaseItem : public TCollectionItem {
+    DECLARE_CLASSINFO()
+public:
+    explicit TBaseItem(TCollection* collection);
+
+    const String& Caption() const { return FCaption; }
+    void SetCaption(const String& value);
+    const TUserObject& UserObject() const { return FUserObject; }
+    void SetUserObject(TUserObject value) { FUserObject = std::move(value); }
+
+    // The item step places after (before) this one in its collection; a step of 0
+    // counts as 1; none past either end.
+    TBaseItem* GetNextItem(int step = 1) const;
+    TBaseItem* GetPreviousItem(int step = 1) const;
+
+    // Rectangle in client coordinates; (-1, -1, -1, -1) when the item is not placed.
+    virtual TRect GetBounds() const = 0;
+    virtual bool ShouldStoreCaption() const { return true; }
+    virtual void ScrollIntoView() = 0;
+
+protected:
+    void ChangeCaption(const String& value);
+
+private:
+    String FCaption;
+    TUserObject FUserObject;
+};
+
+class TBaseButtonItem : public TBaseItem {
+    DECLARE_CLASSINFO()
+public:
+    explicit TBaseButtonItem(TCollection* collection);
+    ~TBaseButtonItem() override;
+
+    // Copies Caption, ImageIndex, Hint and Data only.
+    void Assign(TPersistent* source) override;
+
+    TBasicAction* Action() const;
+    void SetAction(TBasicAction* value);
+    TButtonItemActionLink* ActionLink() const { return FActionLink.get(); }
+
+    TImageIndex ImageIndex() const { return FImageIndex; }
+    void SetImageIndex(TImageIndex value) { SetImageField(FImageIndex, value); }
+    TImageIndex SecondImageIndex() const { return FSecondImageIndex; }
+    void SetSecondImageIndex(TImageIndex value) { SetImageField(FSecondImageIndex, value); }
+    TImageIndex ThirdImageIndex() const { return FThirdImageIndex; }
+    void SetThirdImageIndex(TImageIndex value) { SetImageField(FThirdImageIndex, value); }
+    TImageIndex FourthImageIndex() const { return FFourthImageIndex; }
+    void SetFourthImageIndex(TImageIndex value) { SetImageField(FFourthImageIndex, value); }
+    TImageIndex FifthImageIndex() const { return FFifthImageIndex; }
+    void SetFifthImageIndex(TImageIndex value) { SetImageField(FFifthImageIndex, value); }
+    int ImageSpacing() const { return FImageSpacing; }
+    void SetImageSpacing(int value) { SetImageField(FImageSpacing, value); }
+
+    const String& Hint() const;
+    void SetHint(const String& value);
+    const TNotifyEvent& OnClick() const;
+    void SetOnClick(TNotifyEvent value);
+    int Tag() const { return FTag; }
+    void SetTag(int value) { FTag = value; }
+    void* Data() const { return FData; }
+    void SetData(void* value) { FData = value; }
+
+    bool ShouldStoreCaption() const override;
+    TRect GetBounds() const override { return {-1, -1, -1, -1}; }
+
+    using TActionLinkClass = TButtonItemActionLink* (*)(TBaseButtonItem* client);
+
+protected:
+    friend class TButtonItemActionLink;
+    // Takes over the action's caption, hint, image and handler; with checkDefaults only
+    // where the item still holds its default.
+    virtual void ActionChange(TObject* sender, bool checkDefaults);
+    virtual TActionLinkClass GetActionLinkClass() const;
+    // The component that hears when the assigned action is destroyed.
+    virtual TComponent* GetNotifyTarget() const = 0;
+    String GetDisplayName() const override;
+
+private:
+    void DoActionChange(TObject* sender);
+    void SetImageField(int& field, int value);
+
+    // Hint and OnClick are rarely set; keeping them aside keeps a button small.
+    struct TRareFields {
+        String Hint;
+        TNotifyEvent OnClick;
+    };
+    TRareFields& Rare();
+
+    std::unique_ptr<TButtonItemActionLink> FActionLink;
+    std::unique_ptr<TRareFields> FRare;
+    void* FData = nullptr;
+    TImageIndex FImageIndex = -1;
+    int FTag = 0;
+    TImageIndex FThirdImageIndex = -1;
+    TImageIndex FFifthImageIndex = -1;
+    TImageIndex FFourthImageIndex = -1;
+    TImageIndex FSecondImageIndex = -1;
+    int FImageSpacing = 1;
+};
+
+class TButtonItem : public TBaseButtonItem {
+    DECLARE_CLASSINFO()
+public:
+    explicit TButtonItem(TCollection* collection);
+
+    // Also copies UserObject from another TButtonItem.
+    void Assign(TPersistent* source) override;
+
+    TButtonCategory* Category() const;
+    TCategoryButtonsEx* CategoryButtons() const;
+
+    TRect GetBounds() const override;
+    void ScrollIntoView() override;
+
+protected:
+    TComponent* GetNotifyTarget() const override;
+};
+
+class TButtonCategory : public TBaseItem {
+    DECLARE_CLASSINFO()
+public:
+    explicit TButtonCategory(TCollection* collection);
+    ~TButtonCategory() override;
+
+    // Copies Caption, Color, GradientColor, TextColor, Collapsed, Data and UserObject.
+    void Assign(TPersistent* source) override;
+    // Moves the category, scrolls it into view and reports the reorder.
+    void SetIndex(int value) override;
+
+    bool Collapsed() const { return FCollapsed; }
+    void SetCollapsed(bool value);
+    // clNone: the control's Color.
+    TColor Color() const { return FColor; }
+    void SetColor(TColor value) { SetField(FColor, value); }
+    TColor GradientColor() const { return FGradientColor; }
+    void SetGradientColor(TColor value) { SetField(FGradientColor, value); }
+    TColor TextColor() const { return FTextColor; }
+    void SetTextColor(TColor value) { SetField(FTextColor, value); }
+    TButtonCollection* Items() const { return FItems.get(); }
+    void SetItems(TButtonCollection* value);
+
+    // Where the category begins and ends along the flow, unscrolled; set by the layout.
+    int StartPos() const { return FStartPos; }
+    int EndPos() const { return FEndPos; }
+
+    void* Data() const { return FData; }
+    void SetData(void* value) { FData = value; }
+    int Tag() const { return FTag; }
+    void SetTag(int value) { FTag = value; }
+    TImageIndex ImageIndex() const { return FImageIndex; }
+    void SetImageIndex(TImageIndex value) { SetField(FImageIndex, value); }
+    TImageIndex SecondImageIndex() const { return FSecondImageIndex; }
+    void SetSecondImageIndex(TImageIndex value) { SetField(FSecondImageIndex, value); }
+    TImageIndex ThirdImageIndex() const { return FThirdImageIndex; }
+    void SetThirdImageIndex(TImageIndex value) { SetField(FThirdImageIndex, value); }
+    TImageIndex FourthImageIndex() const { return FFourthImageIndex; }
+    void SetFourthImageIndex(TImageIndex value) { SetField(FFourthImageIndex, value); }
+    TImageIndex FifthImageIndex() const { return FFifthImageIndex; }
+    void SetFifthImageIndex(TImageIndex value) { SetField(FFifthImageIndex, value); }
+    int ImageSpacing() const { return FImageSpacing; }
+    void SetImageSpacing(int value) { SetField(FImageSpacing, value); }
+    const String& Hint() const { return FHint; }
+    void SetHint(const String& value) { FHint = value; }
+
+    TCategoryButtonsEx* CategoryButtons() const;
+
+    TRect GetBounds() const override;
+    void ScrollIntoView() override;
+
+private:
+    friend class TCategoryButtonsEx;
+    void SetField(int& field, int value);
+
+    bool FCollapsed = false;
+    TColor FColor = clNone;
+    TColor FGradientColor = clNone;
+    TColor FTextColor = clWindowText;
+    std::unique_ptr<TButtonCollection> FItems;
+    int FStartPos = 0;
+    int FEndPos = 0;
+    void* FData = nullptr;
+    int FTag = 0;
+    TImageIndex FImageIndex = -1;
+    TImageIndex FSecondImageIndex = -1;
+    TImageIndex FThirdImageIndex = -1;
+    TImageIndex FFourthImageIndex = -1;
+    TImageIndex FFifthImageIndex = -1;
+    int FImageSpacing = 1;
+    String FHint;
+};
+
+// The colour the next new category gets; the rotation is shared by every control.
+TColor NextCategoryColor();
+
+// ---------------------------------------------------------------------------------------
+// Collections.
+
+class TItemCollection : public TCollection {
+    DECLARE_CLASSINFO()
+public:
+    template <class Item>
+    TItemCollection(TCategoryButtonsEx* control, TItemClass<Item> itemClass, TPersistent* owner)
+        : TCollection(itemClass.Create, *itemClass.Info, owner), FCategoryButtons(control) {}
+
+    TCategoryButtonsEx* CategoryButtons() const { return FCategoryButtons; }
+
+protected:
+    void Notify(TCollectionItem* item, TCollectionNotification action) override;
+
+private:
+    TCategoryButtonsEx* const FCategoryButtons;
+};
+
+class TButtonCollection : public TItemCollection {
+    DECLARE_CLASSINFO()
+public:
+    explicit TButtonCollection(TButtonCategory* category);
+
+    TButtonCategory* Category() const { return FCategory; }
+    TButtonItem* Items(int index) const { return ItemAs<TButtonItem>(index); }
+    TButtonItem* Add() { return static_cast<TButtonItem*>(TCollection::Add()); }
+    TButtonItem* Insert(int index) { return static_cast<TButtonItem*>(TCollection::Insert(index)); }
+
+protected:
+    void Update(TCollectionItem* item) override;
+
+private:
+    TButtonCategory* const FCategory;
+};
+
+class TButtonCategories : public TItemCollection {
+    DECLARE_CLASSINFO()
+public:
+    explicit TButtonCategories(TCategoryButtonsEx* control);
+
+    TButtonCategory* Items(int index) const { return ItemAs<TButtonCategory>(index); }
+    TButtonCategory* Add() { return static_cast<TButtonCategory*>(TCollection::Add()); }
+    TButtonCategory* Insert(int index) {
+        return static_cast<TButtonCategory*>(TCollection::Insert(index));
+    }
+
+protected:
+    void Update(TCollectionItem* item) override;
+};
+
+// ---------------------------------------------------------------------------------------
+// Action link: the item follows the action's caption, hint, image and handler only
+// while it still shows what the action gave it.
+
+class TButtonItemActionLink : public TActionLink {
+public:
+    explicit TButtonItemActionLink(TBaseButtonItem* client);
+
+    bool IsCaptionLinked() const override;
+    bool IsHintLinked() const override;
+    bool IsImageIndexLinked() const override;
+    bool IsOnExecuteLinked() const override;
+    void SetCaption(const String& value) override;
+    void SetHint(const String& value) override;
+    void SetImageIndex(int value) override;
+    void SetOnExecute(const TNotifyEvent& value) override;
+    bool DoShowHint(String& hintStr) override;
+
+protected:
+    TBaseButtonItem* FClient;
+};
+
+// ---------------------------------------------------------------------------------------
+// The control.
+
+class TCategoryButtonsEx : public TCustomControl {
+    DECLARE_CLASSINFO()
+public:
+    explicit TCategoryButtonsEx(TComponent* owner);
+    ~TCategoryButtonsEx() override;
+
+    // Copies the categories, ButtonHeight, ButtonWidth and ButtonOptions.
+    void Assign(TPersistent* source) override;
+
+    // Published settings.
+    TColor BackgroundGradientColor() const { return FBackgroundGradientColor; }
+    void SetBackgroundGradientColor(TColor value);
+    TGradientDirection BackgroundGradientDirection() const { return FBackgroundGradientDirection; }
+    void SetBackgroundGradientDirection(TGradientDirection value);
+    TCatButtonFlow ButtonFlow() const { return FButtonFlow; }
+    void SetButtonFlow(TCatButtonFlow value);
+    int ButtonHeight() const { return FButtonHeight; }
+    void SetButtonHeight(int value);
+    int ButtonWidth() const { return FButtonWidth; }
+    void SetButtonWidth(int value);
+    TCatButtonOptions ButtonOptions() const { return FButtonOptions; }
+    void SetButtonOptions(TCatButtonOptions value);
+    TButtonCategories* Categories() const;
+    void SetCategories(TButtonCategories* value);
+    bool GlassButtonStyle() const { return FGlassButtonStyle; }
+    void SetGlassButtonStyle(bool value);
+    TColor GlassButtonColor() const { return FGlassButtonColor; }
+    void SetGlassButtonColor(TColor value);
+    TColor EdgeButtonColor() const { return FEdgeButtonColor; }
+    void SetEdgeButtonColor(TColor value);
+    TGradientDirection GradientDirection() const { return FGradientDirection; }
+    void SetGradientDirection(TGradientDirection value);
+    TColor HotButtonColor() const { return FHotButtonColor; }
+    void SetHotButtonColor(TColor value);
+    TCustomImageList* Images() const { return FImages; }
+    void SetImages(TCustomImageList* value);
+    TCustomImageList* CategoryImages() const { return FCategoryImages; }
+    void SetCategoryImages(TCustomImageList* value);
+    TColor RegularButtonColor() const { return FRegularButtonColor; }
+    void SetRegularButtonColor(TColor value);
+    TColor SelectedButtonColor() const { return FSelectedButtonColor; }
+    void SetSelectedButtonColor(TColor value);
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool value);
+
+    // Published events; setting OnDrawButton or OnDrawIcon repaints.
+#define CATBUTTONS_EVENT(Type, Name)                                                               \
+    const Type& Name() const {                                                                     \
+        return F##Name;                                                                            \
+    }                                                                                              \
+    void Set##Name(Type value) {                                                                   \
+        F##Name = std::move(value);                                                                \
+    }
+    CATBUTTONS_EVENT(TCatButtonEvent, OnButtonClicked)
+    CATBUTTONS_EVENT(TCatButtonCategoryEvent, OnCategoryClicked)
+    CATBUTTONS_EVENT(TCatButtonCopyEvent, OnCopyButton)
+    CATBUTTONS_EVENT(TCatButtonEvent, OnSelectedItemChange)
+    CATBUTTONS_EVENT(TCatButtonCategoryEvent, OnSelectedCategoryChange)
+    CATBUTTONS_EVENT(TCatButtonEvent, OnHotButton)
+    CATBUTTONS_EVENT(TCatButtonGetHint, OnGetHint)
+    CATBUTTONS_EVENT(TCatButtonDrawEvent, OnDrawText)
+    CATBUTTONS_EVENT(TCatButtonDrawEvent, OnBeforeDrawButton)
+    CATBUTTONS_EVENT(TCatButtonDrawEvent, OnAfterDrawButton)
+    CATBUTTONS_EVENT(TCatButtonReorderEvent, OnReorderButton)
+    CATBUTTONS_EVENT(TCatButtonEditingEvent, OnEditing)
+    CATBUTTONS_EVENT(TCatButtonEditedEvent, OnEdited)
+    CATBUTTONS_EVENT(TCatButtonCancelEditEvent, OnCancelEdit)
+    CATBUTTONS_EVENT(TCategoryReorderEvent, OnReorderCategory)
+    CATBUTTONS_EVENT(TCategoryCollapseEvent, OnCategoryCollapse)
+#undef CATBUTTONS_EVENT
+    const TCatButtonDrawIconEvent& OnDrawIcon() const {
+        return FOnDrawIcon;
+    }
+    void SetOnDrawIcon(TCatButtonDrawIconEvent value);
+    const TCatButtonDrawEvent& OnDrawButton() const {
+        return FOnDrawButton;
+    }
+    void SetOnDrawButton(TCatButtonDrawEvent value);
+
+    // Class factories; a subclass may hand out its own item classes.
+    using TButtonCategoriesClass = TButtonCategories* (*)(TCategoryButtonsEx* control);
+    virtual TButtonCategoriesClass GetButtonCategoriesClass() const;
+    virtual TItemClass<TButtonCategory> GetButtonCategoryClass() const;
+    virtual TItemClass<TButtonItem> GetButtonItemClass() const;
+
+    // State shared with input, drag and editing.
+    TBaseItem* SelectedItem() const {
+        return FSelectedItem;
+    }
+    TBaseItem* FocusedItem() const {
+        return FFocusedItem;
+    }
+    TButtonItem* HotButton() const {
+        return FHotButton;
+    }
+    TButtonItem* DownButton() const {
+        return FDownButton;
+    }
+    TButtonItem* DragButton() const {
+        return FDragButton;
+    }
+    // The selected category, or the category of the selected button.
+    virtual TButtonCategory* SelectedCategory() const;
+    // Makes item the selected and focused one, scrolling it into view; none clears the
+    // selection only.
+    void SelectItem(TBaseItem* item);
+    void SetFocusedItem(TBaseItem* item);
+    bool SuppressUpdates() const {
+        return FSuppressUpdates;
+    }
+    void SetSuppressUpdates(bool value) {
+        FSuppressUpdates = value;
+    }
+
+    // Metrics (0 until the window exists).
+    int CaptionHeight() const {
+        return FCaptionHeight;
+    }
+    int HeaderSize() const {
+        return FHeaderSize;
+    }
+    int SideMargin() const {
+        return FSideMargin;
+    }
+    int ScrollStep() const {
+        return FScrollStep;
+    }
+    int ScrollPos() const {
+        return FScrollPos;
+    }
+    int ScrollMax() const {
+        return FScrollMax;
+    }
+    int PageSize() const {
+        return FPageSize;
+    }
+    bool ScrollBarShown() const {
+        return FScrollBarShown;
+    }
+    // Pixels by which the layout is scrolled along the flow.
+    int ScrollOffset() const {
+        return FScrollPos * FScrollStep;
+    }
+
+    // Geometry: const queries shared by painting, hit testing and scrolling.
+    void UpdateMetrics();
+    int ColumnCount() const;
+    int RowCount() const;
+    int CategoryHeight(const TButtonCategory* category, int columns) const;
+    int CategoryWidth(const TButtonCategory* category, int rows) const;
+    // Lays the categories out along the flow; returns the total extent.
+    int LayoutCategories();
+    // offset: where the category starts along the flow in the coordinates wanted.
+    // buttonsRect is left untouched for a collapsed category.
+    void GetCategoryRects(const TButtonCategory* category, int offset, TRect& frameRect,
+                          TRect& buttonsRect) const;
+    void ClipToHeader(const TButtonCategory* category, TRect& rect, bool always) const;
+    bool HasVerticalCaption(const TButtonCategory* category) const;
+    TRect GetItemRect(const TBaseItem* item) const;
+    TRect GetCategoryBounds(const TButtonCategory* category, bool headerOnly) const;
+    int FirstVisibleCategory() const;
+    TButtonCategory* GetCategoryAt(int x, int y) const;
+    TButtonItem* GetButtonAt(int x, int y, TButtonCategory* category = nullptr) const;
+
+    void ScrollBy(int code, int pos);
+    void ScrollRectIntoView(const TRect& rect, bool alignStart);
+    void ScrollIntoView(TBaseItem* item);
+    void InvalidateItem(TBaseItem* item);
+    void InvalidateCategoryFrame(TButtonCategory* category);
+
+    // Change propagation from the collections.
+    void UpdateItem(TButtonItem* item);
+    void ItemNotify(TCollectionItem* item, TCollectionNotification action);
+
+    // Painting.
+    void PaintCategory(TButtonCategory* category, TCanvas& canvas, int offset);
+    virtual void PaintButton(TButtonItem* button, TCanvas& canvas, TButtonDrawState state,
+                             TRect rect);
+    void DrawExpandSign(int x, int y, bool collapsed);
+
+    void Resize() override;
+    void FontChanged() override;
+    void WMVScroll(int code, int pos) override;
+    void WMHScroll(int code, int pos) override;
+
+protected:
+    virtual void DoSelectionChange(TBaseItem* item);
+    void CreateWnd() override;
+    void Notification(TComponent* component, TOperation operation) override;
+    void Paint() override;
+
+private:
+    void LayoutChanged();
+    void SetScrollBarVisible(bool visible);
+    int FlowBar() const {
+        return FButtonFlow == cbfVertical ? SB_VERT : SB_HORZ;
+    }
+    void ReplaceImageList(TCustomImageList*& field, TChangeLink& link, TCustomImageList* value);
+    void ForgetItem(TCollectionItem* item);
+
+    TCatButtonFlow FButtonFlow = cbfVertical;
+    int FCaptionHeight = 0;
+    TButtonItem* FDownButton = nullptr;
+    TButtonItem* FDragButton = nullptr;
+    TButtonItem* FHotButton = nullptr;
+    TButtonCategory* FDragCategory = nullptr;
+    TPoint FDragOrigin;
+    bool FDragStarted = false;
+    std::unique_ptr<TDragImageList> FDragImages;
+    TGradientDirection FGradientDirection = gdHorizontal;
+    TGradientDirection FBackgroundGradientDirection = gdHorizontal;
+    int FHeaderSize = 0;
+    int FScrollStep = 0;
+    int FSideMargin = 0;
+    std::unique_ptr<TChangeLink> FImagesChangeLink;
+    std::unique_ptr<TChangeLink> FCategoryImagesChangeLink;
+    TCustomImageList* FImages = nullptr;
+    TCustomImageList* FCategoryImages = nullptr;
+    TButtonItem* FInsertLeftButton = nullptr;
+    TButtonItem* FInsertTopButton = nullptr;
+    TButtonItem* FInsertRightButton = nullptr;
+    TButtonItem* FInsertBottomButton = nullptr;
+    bool FSuppressUpdates = false;
+    int FScrollMax = 0;
+    int FScrollPos = 0;
+    int FPageSize = 0;
+    // Created on first use so that a subclass's factory is the one asked.
+    mutable std::unique_ptr<TButtonCategories> FCategories;
+    TCatButtonOptions FButtonOptions;
+    int FButtonWidth = 24;
+    int FButtonHeight = 24;
+    TBaseItem* FSelectedItem = nullptr;
+    TBaseItem* FFocusedItem = nullptr;
+    bool FMouseTracking = false;
+    bool FScrollBarShown = false;
+    TColor FBackgroundGradientColor = clNone;
+    TColor FHotButtonColor = 0;
+    TColor FSelectedButtonColor = 0;
+    TColor FRegularButtonColor = 0;
+    TInplaceEdit* FInplaceEditor = nullptr;
+    TCatButtonEvent FOnButtonClicked;
+    TCatButtonCategoryEvent FOnCategoryClicked;
+    TCatButtonCopyEvent FOnCopyButton;
+    TCatButtonEvent FOnSelectedItemChange;
+    TCatButtonCategoryEvent FOnSelectedCategoryChange;
+    TCatButtonEvent FOnHotButton;
+    TCatButtonGetHint FOnGetHint;
+    TCatButtonDrawIconEvent FOnDrawIcon;
+    TCatButtonDrawEvent FOnDrawText;
+    TCatButtonDrawEvent FOnDrawButton;
+    TCatButtonDrawEvent FOnBeforeDrawButton;
+    TCatButtonDrawEvent FOnAfterDrawButton;
+    TCatButtonReorderEvent FOnReorderButton;
+    TCatButtonEditingEvent FOnEditing;
+    TCatButtonEditedEvent FOnEdited;
+    TCatButtonCancelEditEvent FOnCancelEdit;
+    TCategoryReorderEvent FOnReorderCategory;
+    TCategoryCollapseEvent FOnCategoryCollapse;
+    TColor FEdgeButtonColor = 0;
+    bool FGlassButtonStyle = false;
+    TColor FGlassButtonColor = 0;
+    bool FWordWrap = false;
+};
+
+// Makes the control and its item classes known to form descriptions.
+void RegisterCategoryButtonsClasses();
