@@ -129,6 +129,8 @@ private:
 // ---------------------------------------------------------------------------------------
 class TButtonGroup : public TCustomControl {
     DECLARE_CLASSINFO()
+    friend class TGrpButtonItems;
+
 public:
     explicit TButtonGroup(TComponent* owner);
     ~TButtonGroup() override;
