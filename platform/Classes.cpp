@@ -47,16 +47,21 @@ TComponent::TComponent(TComponent* owner)
 
 TComponent::~TComponent()
 {
-    FComponentState.Include(csDestroying);
-    NotifyRemoval();
-    if (FOwner)
-        FOwner->RemoveComponent(this);
+    NotifyDestruction();
     while (!FComponents.empty()) {
         TComponent* last = FComponents.back();
         FComponents.pop_back();
         last->FOwner = nullptr;
         delete last;
     }
+}
+
+void TComponent::NotifyDestruction()
+{
+    FComponentState.Include(csDestroying);
+    NotifyRemoval();
+    if (FOwner)
+        FOwner->RemoveComponent(this);
 }
 
 void TComponent::NotifyRemoval()

@@ -78,6 +78,10 @@ protected:
     // By default forwards removals to every owned component, so siblings on a form
     // hear when one of them goes.
     virtual void Notification(TComponent* component, TOperation operation);
+    // Sends the free notifications and leaves the owner now. A destructor calls it first
+    // when those told must still see the whole object, e.g. to unregister from it; the
+    // base destructor then has nobody left to tell.
+    void NotifyDestruction();
 
 private:
     void NotifyRemoval();
