@@ -1,0 +1,154 @@
+#include "Graphics.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Text on a white bitmap in Tahoma -11 (the wine font that `make deps` installs).
+class Text : public testing::Test {
+protected:
+    void SetUp() override {
+        canvas().Font().SetColor(clBlack);
+        canvas().Brush().SetStyle(bsClear);
+    }
+    TCanvas& canvas() { return bitmap.Canvas(); }
+
+    // The bounding box of every non-white pixel; empty when nothing was drawn.
+    TRect Ink() {
+        TRect box{bitmap.Width(), bitmap.Height(), 0, 0};
+        for (int y = 0; y < bitmap.Height(); ++y)
+            for (int x = 0; x < bitmap.Width(); ++x)
+                if (bitmap.Pixel(x, y) != clWhite)
+                    box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
+                           std::max(box.Bottom, y + 1)};
+        return IsRectEmpty(box) ? TRect{} : box;
+    }
+
+    TBitmap bitmap{120, 120};
+};
+
+TEST_F(Text, ClassicHeightOfTahoma) {
+    EXPECT_EQ(canvas().TextHeight("Wg"), 13);
+    EXPECT_EQ(canvas().TextExtent("Wg").Y, 13);
+    EXPECT_GT(canvas().TextWidth("Wg"), canvas().TextWidth("W"));
+    canvas().Font().SetStyle({fsBold});
+    EXPECT_EQ(canvas().TextHeight("Wg"), 13);
+}
+
+TEST_F(Text, CalcRectMeasuresWithoutDrawing) {
+    const int lh = canvas().TextHeight("Wg");
+    const int word = canvas().TextWidth("word");
+    const int pair = canvas().TextWidth("word word");
+    struct {
+        const char* Text;
+        unsigned Flags;
+        int Width; // of the rectangle given
+        int Lines;
+        int ExpectedWidth;
+    } const cases[] = {
+        {"word word", 0, 10, 1, pair},
+        {"word word", DT_WORDBREAK, pair, 1, pair},
+        {"word word", DT_WORDBREAK, pair - 1, 2, pair - 1}, // keeps the width
+        {"word word word", DT_WORDBREAK, pair, 2, pair},
+        {"word\nword", 0, 100, 2, word},
+        {"word\nword", DT_SINGLELINE, 100, 1, canvas().TextWidth("word\nword")},
+        {"wordword word", DT_WORDBREAK, word, 2, canvas().TextWidth("wordword")}, // overlong
+    };
+    for (const auto& c : cases) {
+        TRect r = Rect(5, 7, 5 + c.Width, 8);
+        EXPECT_EQ(DrawText(canvas(), c.Text, r, c.Flags | DT_CALCRECT), c.Lines * lh) << c.Text;
+        EXPECT_EQ(r, Rect(5, 7, 5 + c.ExpectedWidth, 7 + c.Lines * lh)) << c.Text;
+    }
+    EXPECT_EQ(Ink(), TRect{});
+}
+
+TEST_F(Text, DrawsInsideTheRectangleAndClipsToIt) {
+    TRect r = Rect(10, 20, 30, 33);
+    DrawText(canvas(), "Wide text that cannot fit", r, 0);
+    const TRect ink = Ink();
+    EXPECT_GE(ink.Left, 10);
+    EXPECT_GE(ink.Top, 20);
+    EXPECT_EQ(ink.Right, 30); // clipped at the right edge
+    EXPECT_LE(ink.Bottom, 33);
+
+    TRect wide = Rect(10, 60, 30, 73);
+    DrawText(canvas(), "Wide text that cannot fit", wide, DT_NOCLIP);
+    EXPECT_GT(Ink().Right, 30);
+}
+
+TEST_F(Text, EndEllipsisFitsTheLineIntoTheRectangle) {
+    const int full = canvas().TextWidth("Caption too long");
+    const int width = full / 2;
+    TRect r = Rect(0, 0, width, 13);
+    DrawText(canvas(), "Caption too long", r, DT_END_ELLIPSIS | DT_NOCLIP);
+    const TRect ink = Ink();
+    EXPECT_LE(ink.Right, width);
+    EXPECT_GT(ink.Right, width - canvas().TextWidth("..."));
+
+    TRect plain = Rect(0, 40, width, 53);
+    DrawText(canvas(), "Caption too long", plain, DT_NOCLIP);
+    EXPECT_GT(Ink().Right, width); // without the flag the line runs on
+}
+
+TEST_F(Text, AlignmentFlagsPlaceTheLine) {
+    const int w = canvas().TextWidth("Hi");
+    TRect r = Rect(0, 0, 100, 100);
+    DrawText(canvas(), "Hi", r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    const TRect ink = Ink();
+    EXPECT_NEAR(ink.Left, (100 - w) / 2, 1);
+    EXPECT_GE(ink.Top, (100 - 13) / 2);
+    EXPECT_LE(ink.Bottom, (100 - 13) / 2 + 13);
+}
+
+TEST_F(Text, AmpersandUnderlinesTheNextCharacter) {
+    TRect r = Rect(0, 0, 100, 20);
+    DrawText(canvas(), "&a", r, 0);
+    const TRect underlined = Ink();
+    bitmap.Canvas().Brush().SetColor(clWhite);
+    bitmap.Canvas().FillRect(Rect(0, 0, 120, 120));
+    canvas().Brush().SetStyle(bsClear);
+    DrawText(canvas(), "a", r, 0);
+    const TRect plain = Ink();
+    EXPECT_GT(underlined.Bottom, plain.Bottom); // the underline sits below the letter
+    EXPECT_EQ(underlined.Top, plain.Top);
+
+    TRect calc = Rect(0, 0, 100, 20);
+    DrawText(canvas(), "a&&b", calc, DT_CALCRECT);
+    EXPECT_EQ(calc.Right, canvas().TextWidth("a&b"));
+    calc = Rect(0, 0, 100, 20);
+    DrawText(canvas(), "a&&b", calc, DT_CALCRECT | DT_NOPREFIX);
+    EXPECT_EQ(calc.Right, canvas().TextWidth("a&&b"));
+}
+
+TEST_F(Text, OpaqueBrushFillsTheTextBackground) {
+    canvas().Brush().SetColor(clYellow);
+    TRect r = Rect(10, 10, 100, 40);
+    DrawText(canvas(), "x", r, 0);
+    EXPECT_EQ(bitmap.Pixel(10, 10), clYellow);
+    EXPECT_EQ(bitmap.Pixel(10, 22), clYellow); // line height 13
+    EXPECT_EQ(bitmap.Pixel(10, 23), clWhite);
+}
+
+TEST_F(Text, Orientation900RunsBottomToTop) {
+    canvas().Font().SetOrientation(900);
+    canvas().TextOut(20, 100, "Vertical text");
+    const TRect ink = Ink();
+    const int length = canvas().TextWidth("Vertical text");
+    EXPECT_GE(ink.Left, 20);
+    EXPECT_LE(ink.Right, 20 + 13);
+    EXPECT_LE(ink.Bottom, 100);
+    EXPECT_GE(ink.Top, 100 - length - 1); // a glyph may overhang its advance by a pixel
+    EXPECT_GT(ink.Height(), 3 * ink.Width());
+
+    bitmap.Canvas().Brush().SetColor(clWhite);
+    bitmap.Canvas().FillRect(Rect(0, 0, 120, 120));
+    canvas().Brush().SetStyle(bsClear);
+    TRect r = Rect(40, 110, 40 + length / 2, 123); // along the text: half its length
+    DrawText(canvas(), "Vertical text", r, DT_END_ELLIPSIS | DT_NOCLIP);
+    const TRect cut = Ink();
+    EXPECT_GE(cut.Top, 110 - length / 2);
+    EXPECT_LE(cut.Bottom, 110);
+    EXPECT_LE(cut.Right, 40 + 13);
+}
+
+} // namespace
