@@ -25,7 +25,6 @@ class TButtonCategories;
 class TButtonItemActionLink;
 class TCategoryButtonsEx;
 class TInplaceEdit;
-class TDragImageList;
 
 // What a caller hangs on an item; the item keeps a counted reference to it.
 using TUserObject = std::shared_ptr<void>;
@@ -95,9 +94,6 @@ public:
     virtual TRect GetBounds() const = 0;
     virtual bool ShouldStoreCaption() const { return true; }
     virtual void ScrollIntoView() = 0;
-
-protected:
-    void ChangeCaption(const String& value);
 
 private:
     String FCaption;
@@ -334,13 +330,14 @@ public:
     bool IsHintLinked() const override;
     bool IsImageIndexLinked() const override;
     bool IsOnExecuteLinked() const override;
-    void SetCaption(const String& value) override;
-    void SetHint(const String& value) override;
-    void SetImageIndex(int value) override;
-    void SetOnExecute(const TNotifyEvent& value) override;
     bool DoShowHint(String& hintStr) override;
 
 protected:
+    void SetCaption(const String& value) override;
+    void SetHint(const String& value) override;
+    void SetImageIndex(TImageIndex value) override;
+    void SetOnExecute(const TNotifyEvent& value) override;
+
     TBaseButtonItem* FClient;
 };
 
@@ -539,13 +536,17 @@ protected:
     void Paint() override;
 
 private:
+    // Lays out again and repaints.
     void LayoutChanged();
+    // The resize handling without the resize event: layout and scroll bar.
+    void Relayout();
     void SetScrollBarVisible(bool visible);
+    // Index of the first category whose EndPos >= pos, -1 past the last.
+    int FirstCategoryEndingAtOrAfter(int pos) const;
     int FlowBar() const {
         return FButtonFlow == cbfVertical ? SB_VERT : SB_HORZ;
     }
     void ReplaceImageList(TCustomImageList*& field, TChangeLink& link, TCustomImageList* value);
-    void ForgetItem(TCollectionItem* item);
 
     TCatButtonFlow FButtonFlow = cbfVertical;
     int FCaptionHeight = 0;

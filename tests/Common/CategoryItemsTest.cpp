@@ -1,0 +1,303 @@
+#include "CategoryTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CategoryItems : public testing::Test {
+protected:
+    void SetUp() override { ShowWithClient(control, 200, 150); }
+
+    TRecordingCategoryButtons control{nullptr};
+    std::vector<String> events;
+
+    void RecordCollapse() {
+        control.SetOnCategoryCollapse(
+            TCategoryCollapseEvent::FromFunction([this](TObject* sender, TButtonCategory* c) {
+                EXPECT_EQ(sender, &control);
+                events.push_back("collapse " + c->Caption() + (c->Collapsed() ? " 1" : " 0"));
+            }));
+    }
+};
+
+const TColor Rotation[] = {0x00FFEAFF, 0x00F4F4F4, 0x00EAEBFF, 0x00FFEAFF, 0x00FFEAEA,
+                           0x00EAFFFF, 0x00FFFFEA, 0x00EAEBFF, 0x00EBFFEA, 0x00FFEAEA};
+
+} // namespace
+
+TEST(CategoryColors, RotationContinuesAcrossControls) {
+    TCategoryButtonsEx first(nullptr), second(nullptr);
+    std::vector<TColor> colors;
+    for (int i = 0; i < 11; ++i)
+        colors.push_back(AddCategory(i < 6 ? first : second, 0)->Color());
+    // The counter is program-wide, so find where this run entered the table.
+    int start = -1;
+    for (int s = 0; s < 10 && start < 0; ++s) {
+        bool all = true;
+        for (int i = 0; i < 11; ++i)
+            all = all && colors[i] == Rotation[(s + i) % 10];
+        if (all) start = s;
+    }
+    EXPECT_GE(start, 0) << "colours do not follow the rotation";
+    EXPECT_EQ(colors[10], colors[0]);
+}
+
+TEST(CategoryItemDefaults, ValuesAtConstruction) {
+    TCategoryButtonsEx control(nullptr);
+    TButtonCategory* category = AddCategory(control, 1);
+    TButtonItem* button = category->Items()->Items(0);
+    EXPECT_EQ(category->GradientColor(), clNone);
+    EXPECT_EQ(category->TextColor(), clWindowText);
+    EXPECT_FALSE(category->Collapsed());
+    EXPECT_EQ(category->ImageSpacing(), 1);
+    EXPECT_EQ(category->FifthImageIndex(), -1);
+    EXPECT_EQ(button->ImageIndex(), -1);
+    EXPECT_EQ(button->SecondImageIndex(), -1);
+    EXPECT_EQ(button->ImageSpacing(), 1);
+    EXPECT_EQ(button->Action(), nullptr);
+    EXPECT_FALSE(button->OnClick().Assigned());
+    EXPECT_EQ(button->Category(), category);
+    EXPECT_EQ(button->CategoryButtons(), &control);
+}
+
+TEST_F(CategoryItems, ButtonSpacingRepaintsOnlyThatButton) {
+    TButtonCategory* category = AddCategory(control, 10);
+    TButtonItem* button = category->Items()->Items(8);
+    control.ClearRecords();
+    button->SetImageSpacing(1); // unchanged
+    EXPECT_TRUE(control.rects.empty());
+    button->SetImageSpacing(4);
+    EXPECT_EQ(control.fullRepaints, 0);
+    EXPECT_EQ(control.rects, std::vector<TRect>{control.GetItemRect(button)});
+}
+
+TEST_F(CategoryItems, CategoryColourChangeLaysOutAgain) {
+    TButtonCategory* category = AddCategory(control, 3);
+    AddCategory(control, 2);
+    control.ClearRecords();
+    category->SetColor(0x123456);
+    EXPECT_EQ(control.fullRepaints, 1);
+    // A later insertion before it moves it: the cached layout follows.
+    control.Categories()->Insert(0);
+    EXPECT_EQ(category->StartPos(), control.Categories()->Items(0)->EndPos());
+}
+
+TEST_F(CategoryItems, CollapseFiresOncePerChange) {
+    TButtonCategory* category = AddCategory(control, 3, "A");
+    RecordCollapse();
+    category->SetCollapsed(true);
+    category->SetCollapsed(true);
+    category->SetCollapsed(false);
+    EXPECT_EQ(events, (std::vector<String>{"collapse A 1", "collapse A 0"}));
+}
+
+TEST_F(CategoryItems, ExpandingScrollsTheCategoryIntoView) {
+    for (int i = 0; i < 8; ++i)
+        AddCategory(control, 14);
+    TButtonCategory* last = AddCategory(control, 14);
+    last->SetCollapsed(true);
+    ASSERT_EQ(control.ScrollPos(), 0);
+    last->SetCollapsed(false);
+    EXPECT_GT(control.ScrollPos(), 0);
+    EXPECT_GE(control.GetCategoryBounds(last, false).Top, -3);
+}
+
+TEST_F(CategoryItems, ReorderReportsMovedAndTargetCategory) {
+    TButtonCategory* a = AddCategory(control, 1, "A");
+    AddCategory(control, 1, "B");
+    TButtonCategory* c = AddCategory(control, 1, "C");
+    TButtonCategory *source = nullptr, *target = nullptr;
+    control.SetOnReorderCategory(
+        TCategoryReorderEvent::FromFunction([&](TObject*, TButtonCategory* s, TButtonCategory* t) {
+            source = s;
+            target = t;
+        }));
+    a->SetIndex(2);
+    EXPECT_EQ(source, a);
+    EXPECT_EQ(target, c);
+    EXPECT_EQ(a->Index(), 2);
+
+    source = nullptr;
+    EXPECT_THROW(a->SetIndex(3), EListError);
+    EXPECT_EQ(source, nullptr);
+    EXPECT_EQ(a->Index(), 2);
+}
+
+TEST_F(CategoryItems, AssignOfButtonCopiesOnlyCaptionImageHintAndData) {
+    TButtonCategory* category = AddCategory(control, 2);
+    TButtonItem* source = category->Items()->Items(0);
+    TButtonItem* target = category->Items()->Items(1);
+    int data = 0;
+    source->SetCaption("Copy");
+    source->SetImageIndex(3);
+    source->SetHint("tip");
+    source->SetData(&data);
+    source->SetSecondImageIndex(5);
+    source->SetImageSpacing(7);
+    source->SetTag(9);
+    source->SetOnClick(TNotifyEvent::FromFunction([](TObject*) {}));
+    auto shared = std::make_shared<int>(1);
+    source->SetUserObject(shared);
+
+    target->Assign(source);
+    EXPECT_EQ(target->Caption(), "Copy");
+    EXPECT_EQ(target->ImageIndex(), 3);
+    EXPECT_EQ(target->Hint(), "tip");
+    EXPECT_EQ(target->Data(), &data);
+    EXPECT_EQ(target->UserObject(), shared);
+    EXPECT_EQ(shared.use_count(), 3);
+    EXPECT_EQ(target->SecondImageIndex(), -1);
+    EXPECT_EQ(target->ImageSpacing(), 1);
+    EXPECT_EQ(target->Tag(), 0);
+    EXPECT_FALSE(target->OnClick().Assigned());
+
+    EXPECT_THROW(target->Assign(category), EConvertError);
+}
+
+TEST_F(CategoryItems, AssignOfCollapsedCategoryCollapsesTargetWithEvent) {
+    TButtonCategory* source = AddCategory(control, 2, "Src");
+    TButtonCategory* target = AddCategory(control, 1, "Dst");
+    source->SetCollapsed(true);
+    source->SetGradientColor(0x00FF00);
+    source->SetTextColor(0x0000FF);
+    source->SetTag(4);
+    source->SetImageIndex(2);
+    RecordCollapse();
+    target->Assign(source);
+    EXPECT_EQ(events, std::vector<String>{"collapse Src 1"});
+    EXPECT_EQ(target->Caption(), "Src");
+    EXPECT_EQ(target->Color(), source->Color());
+    EXPECT_EQ(target->GradientColor(), 0x00FF00);
+    EXPECT_EQ(target->TextColor(), 0x0000FF);
+    EXPECT_EQ(target->Items()->Count(), 1); // buttons are not copied
+    EXPECT_EQ(target->Tag(), 0);
+    EXPECT_EQ(target->ImageIndex(), -1);
+}
+
+TEST_F(CategoryItems, NextAndPreviousItemStopAtTheEnds) {
+    TButtonCategory* category = AddCategory(control, 3);
+    TButtonCollection* buttons = category->Items();
+    EXPECT_EQ(buttons->Items(0)->GetNextItem(0), buttons->Items(1));
+    EXPECT_EQ(buttons->Items(0)->GetNextItem(2), buttons->Items(2));
+    EXPECT_EQ(buttons->Items(2)->GetNextItem(0), nullptr);
+    EXPECT_EQ(buttons->Items(2)->GetPreviousItem(2), buttons->Items(0));
+    EXPECT_EQ(buttons->Items(0)->GetPreviousItem(0), nullptr);
+}
+
+TEST_F(CategoryItems, DeletingTheSelectedButtonClearsSelectionWithEvent) {
+    TButtonCategory* category = AddCategory(control, 3);
+    TButtonItem* button = category->Items()->Items(1);
+    control.SelectItem(button);
+    ASSERT_EQ(control.FocusedItem(), button);
+    std::vector<TButtonItem*> selections;
+    control.SetOnSelectedItemChange(
+        TCatButtonEvent::FromFunction([&](TObject*, TButtonItem* b) { selections.push_back(b); }));
+    delete button;
+    EXPECT_EQ(control.SelectedItem(), nullptr);
+    EXPECT_EQ(control.FocusedItem(), nullptr);
+    EXPECT_EQ(selections, std::vector<TButtonItem*>{nullptr});
+
+    // Deleting a whole category forgets its selected button the same way.
+    control.SelectItem(category->Items()->Items(0));
+    control.Categories()->Delete(0);
+    EXPECT_EQ(control.SelectedItem(), nullptr);
+}
+
+TEST_F(CategoryItems, DestroyedActionIsClearedFromEveryButton) {
+    auto* action = new TCustomAction(nullptr);
+    TButtonCategory* a = AddCategory(control, 2);
+    TButtonCategory* b = AddCategory(control, 1);
+    a->Items()->Items(0)->SetAction(action);
+    b->Items()->Items(0)->SetAction(action);
+    ASSERT_EQ(b->Items()->Items(0)->Action(), action);
+    delete action;
+    EXPECT_EQ(a->Items()->Items(0)->Action(), nullptr);
+    EXPECT_EQ(a->Items()->Items(0)->ActionLink(), nullptr);
+    EXPECT_EQ(b->Items()->Items(0)->Action(), nullptr);
+}
+
+namespace {
+
+struct StoredCase {
+    const char* name;
+    const char* property;
+    std::function<void(TButtonItem*, TCustomAction*)> arrange;
+    bool written;
+};
+
+} // namespace
+
+TEST_F(CategoryItems, StoredRulesOfButtonProperties) {
+    const std::vector<StoredCase> cases = {
+        {"default caption", "Caption", [](TButtonItem*, TCustomAction*) {}, false},
+        {"own caption", "Caption", [](TButtonItem* b, TCustomAction*) { b->SetCaption("x"); },
+         true},
+        {"action caption", "Caption", [](TButtonItem* b, TCustomAction* a) { b->SetAction(a); },
+         false},
+        {"edited action caption", "Caption",
+         [](TButtonItem* b, TCustomAction* a) {
+             b->SetAction(a);
+             b->SetCaption("edited");
+         },
+         true},
+        {"action hint", "Hint", [](TButtonItem* b, TCustomAction* a) { b->SetAction(a); }, false},
+        {"own hint", "Hint", [](TButtonItem* b, TCustomAction*) { b->SetHint("h"); }, true},
+        {"no image", "ImageIndex", [](TButtonItem*, TCustomAction*) {}, false},
+        {"own image", "ImageIndex", [](TButtonItem* b, TCustomAction*) { b->SetImageIndex(2); },
+         true},
+        {"action image", "ImageIndex", [](TButtonItem* b, TCustomAction* a) { b->SetAction(a); },
+         false},
+        {"no fifth image", "FifthImageIndex", [](TButtonItem*, TCustomAction*) {}, false},
+        {"fifth image", "FifthImageIndex",
+         [](TButtonItem* b, TCustomAction*) { b->SetFifthImageIndex(0); }, true},
+        {"tag always", "Tag", [](TButtonItem*, TCustomAction*) {}, true},
+        {"spacing always", "ImageSpacing", [](TButtonItem*, TCustomAction*) {}, true},
+        {"no action", "Action", [](TButtonItem*, TCustomAction*) {}, false},
+        {"action", "Action", [](TButtonItem* b, TCustomAction* a) { b->SetAction(a); }, true},
+        {"own click", "OnClick",
+         [](TButtonItem* b, TCustomAction*) {
+             b->SetOnClick(TNotifyEvent::FromFunction([](TObject*) {}));
+         },
+         true},
+        {"action click", "OnClick", [](TButtonItem* b, TCustomAction* a) { b->SetAction(a); },
+         false},
+        {"no click", "OnClick", [](TButtonItem*, TCustomAction*) {}, false},
+    };
+    for (const StoredCase& c : cases) {
+        TCustomAction action(nullptr);
+        action.SetCaption("Act");
+        action.SetHint("Act hint");
+        action.SetImageIndex(4);
+        action.SetOnExecute(TNotifyEvent::FromFunction([](TObject*) {}));
+        TButtonItem* button = AddCategory(control, 1)->Items()->Items(0);
+        button->SetCaption("");
+        c.arrange(button, &action);
+        const TPropInfo* prop = button->ClassInfo().FindProp(c.property);
+        ASSERT_NE(prop, nullptr) << c.property;
+        EXPECT_EQ(prop->IsWritten(button), c.written) << c.name;
+        control.Categories()->Clear();
+    }
+}
+
+TEST_F(CategoryItems, StoredRulesOfCategoryProperties) {
+    TButtonCategory* category = AddCategory(control, 0, "");
+    auto written = [&](const char* name) {
+        return category->ClassInfo().FindProp(name)->IsWritten(category);
+    };
+    EXPECT_FALSE(written("Caption"));
+    EXPECT_TRUE(written("Color"));
+    EXPECT_TRUE(written("Collapsed"));
+    EXPECT_FALSE(written("GradientColor"));
+    EXPECT_FALSE(written("TextColor"));
+    EXPECT_FALSE(written("ImageIndex"));
+    EXPECT_FALSE(written("CategoryButtons"));
+    EXPECT_FALSE(written("Hint"));
+    category->SetCaption("Cap");
+    category->SetGradientColor(0);
+    category->SetTextColor(clRed);
+    category->SetThirdImageIndex(1);
+    EXPECT_TRUE(written("Caption"));
+    EXPECT_TRUE(written("GradientColor"));
+    EXPECT_TRUE(written("TextColor"));
+    EXPECT_TRUE(written("ThirdImageIndex"));
+}
