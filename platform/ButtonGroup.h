@@ -84,9 +84,6 @@ protected:
     virtual void ActionChange(TObject* sender, bool checkDefaults);
 
 private:
-    friend class TGrpButtonItemActionLink;
-    void DoActionChange(TObject* sender);
-
     String FCaption;
     int FImageIndex = -1;
     String FHint;

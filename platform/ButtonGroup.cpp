@@ -1,0 +1,422 @@
+// TButtonGroup: construction, settings, geometry, layout, scrolling and painting.
+// Input lives in ButtonGroupInput.cpp, drag reordering in ButtonGroupDrag.cpp, the items
+// in ButtonGroupItems.cpp.
+#include "ButtonGroup.h"
+
+#include "ActnList.h"
+#include "ImgList.h"
+
+#include <algorithm>
+
+const TEnumInfo GrpButtonOptionNames{
+    {"gboAllowReorder", "gboFullSize", "gboGroupStyle", "gboShowCaptions"}};
+
+TButtonGroup::TButtonGroup(TComponent* owner)
+    : TCustomControl(owner), FImageChangeLink(std::make_unique<TChangeLink>()),
+      FItems(std::make_unique<TGrpButtonItems>(this)), FDragImage(std::make_unique<TBitmap>()) {
+    SetBounds(Left(), Top(), 100, 100);
+    SetBorderStyle(bsSingle);
+    SetTabStop(true);
+    SetDoubleBuffered(true);
+    SetColor(clWindow);
+    FImageChangeLink->OnChange = TNotifyEvent::FromFunction([this](TObject*) { Invalidate(); });
+}
+
+TButtonGroup::~TButtonGroup() {
+    SetImages(nullptr);
+}
+
+void TButtonGroup::Assign(TPersistent* source) {
+    auto* other = dynamic_cast<TButtonGroup*>(source);
+    if (!other) {
+        TCustomControl::Assign(source);
+        return;
+    }
+    FItems->Assign(other->Items());
+    SetButtonHeight(other->ButtonHeight());
+    SetButtonWidth(other->ButtonWidth());
+    SetButtonOptions(other->ButtonOptions());
+}
+
+// ---------------------------------------------------------------------------------------
+// Settings
+
+void TButtonGroup::SetButtonWidth(int value) {
+    if (value <= 0 || value == FButtonWidth) return;
+    FButtonWidth = value;
+    Invalidate();
+}
+
+void TButtonGroup::SetButtonHeight(int value) {
+    if (value <= 0 || value == FButtonHeight) return;
+    FButtonHeight = value;
+    Invalidate();
+}
+
+void TButtonGroup::SetButtonOptions(TGrpButtonOptions value) {
+    if (value == FButtonOptions) return;
+    FButtonOptions = value;
+    if (!value.Contains(gboGroupStyle)) FItemIndex = -1;
+    if (HandleAllocated()) {
+        LayoutChanged();
+        Invalidate();
+    }
+}
+
+void TButtonGroup::SetImages(TCustomImageList* value) {
+    if (value == FImages) return;
+    if (FImages) {
+        FImages->UnRegisterChanges(FImageChangeLink.get());
+        FImages->RemoveFreeNotification(this);
+    }
+    FImages = value;
+    if (FImages) {
+        FImages->RegisterChanges(FImageChangeLink.get());
+        FImages->FreeNotification(this);
+    }
+    Invalidate();
+}
+
+void TButtonGroup::Notification(TComponent* component, TOperation operation) {
+    TCustomControl::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (component == FImages) {
+        FImages = nullptr;
+        Invalidate();
+    }
+    for (int i = 0; i < FItems->Count(); ++i)
+        if (FItems->Items(i)->Action() == component) FItems->Items(i)->SetAction(nullptr);
+}
+
+void TButtonGroup::ItemsChanged() {
+    TGrpButtonItem* original = FItems->FindItemID(FItems->OriginalID());
+    if (!original) {
+        FItemIndex = -1;
+        FFocusIndex = -1;
+    } else if (FButtonOptions.Contains(gboGroupStyle)) {
+        // Appending leaves the selected item where it was: check that before searching.
+        const bool unmoved = FItemIndex >= 0 && FItemIndex < FItems->Count() &&
+                             FItems->Items(FItemIndex) == original;
+        if (!unmoved) FItemIndex = original->Index();
+    }
+    LayoutChanged();
+    Invalidate();
+}
+
+void TButtonGroup::SetItems(TGrpButtonItems* value) {
+    FItems->Assign(value);
+}
+
+void TButtonGroup::SetItemIndex(int value) {
+    if (value == FItemIndex || !FButtonOptions.Contains(gboGroupStyle)) return;
+    const int oldItem = FItemIndex;
+    const int oldFocus = FFocusIndex;
+    FItemIndex = value;
+    FFocusIndex = value;
+    UpdateButton(oldItem);
+    if (oldFocus != oldItem) UpdateButton(oldFocus);
+    UpdateButton(value);
+}
+
+// ---------------------------------------------------------------------------------------
+// Geometry
+
+int TButtonGroup::ColumnCount() const {
+    if (FButtonOptions.Contains(gboFullSize)) return 1;
+    return std::max(1, ClientWidth() / FButtonWidth);
+}
+
+int TButtonGroup::VisibleRowCount() const {
+    return ClientHeight() / FButtonHeight;
+}
+
+int TButtonGroup::RowCount() const {
+    const int columns = ColumnCount();
+    return (FItems->Count() + columns - 1) / columns;
+}
+
+TRect TButtonGroup::GetButtonRect(int index) const {
+    const int columns = ColumnCount();
+    const int k = index - columns * FHiddenItems;
+    TRect r;
+    r.Top = (k / columns) * FButtonHeight;
+    r.Bottom = r.Top + FButtonHeight;
+    if (FButtonOptions.Contains(gboFullSize)) {
+        r.Left = 0;
+        r.Right = ClientWidth();
+    } else {
+        r.Left = (k % columns) * FButtonWidth;
+        r.Right = r.Left + FButtonWidth;
+    }
+    return r;
+}
+
+// Bounds are checked against the outer size, as the hit test always has been.
+int TButtonGroup::IndexOfButtonAt(int x, int y) const {
+    if (x < 0 || x >= Width() || y < 0 || y >= Height()) return -1;
+    const int columns = ColumnCount();
+    const int row = y / FButtonHeight;
+    const int column = FButtonOptions.Contains(gboFullSize) ? 0 : x / FButtonWidth;
+    if (column >= columns) return -1;
+    const int index = columns * FHiddenItems + columns * row + column;
+    if (index < FItems->Count() && Height() >= (row + 1) * FButtonHeight) return index;
+    return -1;
+}
+
+// ---------------------------------------------------------------------------------------
+// Layout and scrolling
+
+void TButtonGroup::CreateWnd() {
+    TCustomControl::CreateWnd();
+    LayoutChanged();
+}
+
+// The host reports size changes only once loading is over.
+void TButtonGroup::Resize() {
+    LayoutChanged();
+}
+
+void TButtonGroup::LayoutChanged() {
+    TCustomControl::Resize();
+    FHiddenItems = 0;
+    const int columns = ColumnCount();
+    const int visibleRows = VisibleRowCount();
+    if (visibleRows * columns >= FItems->Count()) {
+        // Nothing left to scroll to: the wheel must not move the view off the items.
+        FScrollBarMax = 0;
+        if (FScrollBarShown) {
+            ShowScrollBar(SB_VERT, false);
+            FScrollBarShown = false;
+        }
+        return;
+    }
+    const int totalRows = RowCount();
+    FPageAmount = std::min(visibleRows, totalRows);
+    FScrollBarMax = totalRows - FPageAmount;
+    TScrollInfo info;
+    info.fMask = SIF_ALL;
+    info.nMin = 0;
+    info.nMax = totalRows - 1;
+    info.nPage = static_cast<unsigned>(FPageAmount);
+    info.nPos = 0;
+    SetScrollInfo(SB_VERT, info, true);
+    if (!FScrollBarShown) {
+        ShowScrollBar(SB_VERT, true);
+        FScrollBarShown = true;
+    }
+}
+
+void TButtonGroup::ScrollTo(int hiddenRows) {
+    if (hiddenRows == FHiddenItems) return;
+    FHiddenItems = hiddenRows;
+    SetScrollPos(SB_VERT, hiddenRows, true);
+    Invalidate();
+}
+
+void TButtonGroup::WMVScroll(int code, int pos) {
+    int rows = FHiddenItems;
+    switch (code) {
+    case SB_LINEUP:
+        if (rows > 0) --rows;
+        break;
+    case SB_LINEDOWN:
+        if (rows < FScrollBarMax) ++rows;
+        break;
+    case SB_PAGEUP:
+        rows = std::max(0, rows - FPageAmount);
+        break;
+    case SB_PAGEDOWN:
+        rows = std::min(FScrollBarMax, rows + FPageAmount);
+        break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        rows = pos;
+        break;
+    case SB_TOP:
+        rows = 0;
+        break;
+    case SB_BOTTOM:
+        rows = FScrollBarMax;
+        break;
+    default:
+        break;
+    }
+    ScrollTo(rows);
+}
+
+void TButtonGroup::WMHScroll(int code, int pos) {
+    WMVScroll(code, pos);
+}
+
+void TButtonGroup::ScrollIntoView(int index) {
+    if (index < 0 || index >= FItems->Count()) return;
+    const int columns = ColumnCount();
+    const int visibleRows = VisibleRowCount();
+    // Each step must move the view; a stale scroll range must not spin forever.
+    if (columns * FHiddenItems > index) {
+        while (columns * FHiddenItems >= index && FHiddenItems > 0)
+            WMVScroll(SB_LINEUP, 0);
+    } else {
+        while (index >= columns * FHiddenItems + visibleRows * columns) {
+            const int before = FHiddenItems;
+            WMVScroll(SB_LINEDOWN, 0);
+            if (FHiddenItems == before) break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Painting
+
+void TButtonGroup::UpdateButton(int index) {
+    if (index >= 0 && index < FItems->Count()) InvalidateRect(GetButtonRect(index));
+}
+
+void TButtonGroup::Paint() {
+    PaintControl();
+}
+
+void TButtonGroup::PaintControl() {
+    TCanvas& canvas = Canvas();
+    canvas.Brush().SetColor(Color());
+    EraseRect(canvas, ClientRect());
+    if (FItems->Count() > 0) PaintGrid(canvas);
+}
+
+void TButtonGroup::EraseRect(TCanvas& canvas, const TRect& r) {
+    if (ParentBackground() && Parent()) {
+        const TColor own = canvas.Brush().Color();
+        canvas.Brush().SetColor(Parent()->Color());
+        canvas.FillRect(r);
+        canvas.Brush().SetColor(own);
+        return;
+    }
+    canvas.FillRect(r);
+}
+
+TButtonDrawState TButtonGroup::ButtonState(int index) const {
+    TButtonDrawState state;
+    if (index == FHotIndex) {
+        state.Include(bdsHot);
+        if (index == FDownIndex) state.Include(bdsDown);
+    }
+    if (index == FItemIndex) state.Include(bdsSelected);
+    if (index == FInsertTop)
+        state.Include(bdsInsertTop);
+    else if (index == FInsertBottom)
+        state.Include(bdsInsertBottom);
+    else if (index == FInsertRight)
+        state.Include(bdsInsertRight);
+    else if (index == FInsertLeft)
+        state.Include(bdsInsertLeft);
+    if (index == FFocusIndex && Focused()) state.Include(bdsFocused);
+    return state;
+}
+
+// Walks only the rows in view; a partly visible row stays blank.
+void TButtonGroup::PaintGrid(TCanvas& canvas) {
+    canvas.Brush().SetColor(clBtnFace);
+    const TRect client = ClientRect();
+    const int columns = ColumnCount();
+    const int first = FHiddenItems * columns;
+    const int end = std::min((FHiddenItems + VisibleRowCount()) * columns, FItems->Count());
+    int index = first;
+    for (; index < end; ++index) {
+        const TRect r = GetButtonRect(index);
+        PaintButton(index, canvas, r, ButtonState(index));
+        if ((index - first) % columns == columns - 1)
+            EraseRect(canvas, Rect(r.Right, r.Top, client.Right, r.Bottom));
+    }
+    const TRect next = GetButtonRect(index);
+    EraseRect(canvas, Rect(next.Left, next.Top, client.Right, next.Bottom));
+    EraseRect(canvas, Rect(client.Left, next.Bottom, client.Right, client.Bottom));
+}
+
+void TButtonGroup::PaintButton(int index, TCanvas& canvas, TRect rect, TButtonDrawState state) {
+    TGrpButtonItem* item = FItems->Items(index);
+    TColor face = clBtnFace;
+    if (state.Contains(bdsSelected))
+        face = clBtnShadow;
+    else if (state.Contains(bdsHot))
+        face = cl3DLight;
+    canvas.Brush().SetColor(face);
+    canvas.FillRect(rect);
+    canvas.Brush().SetColor(state.Contains(bdsDown) ? cl3DDkShadow : clBtnShadow);
+    canvas.FrameRect(rect);
+
+    TRect mark = rect;
+    if (state.Contains(bdsInsertLeft))
+        mark.Right = mark.Left + 2;
+    else if (state.Contains(bdsInsertTop))
+        mark.Bottom = mark.Top + 2;
+    else if (state.Contains(bdsInsertRight))
+        mark.Left = mark.Right - 2;
+    else if (state.Contains(bdsInsertBottom))
+        mark.Top = mark.Bottom - 2;
+    else
+        mark = TRect{};
+    if (!IsRectEmpty(mark)) {
+        canvas.Brush().SetColor(clBlack);
+        canvas.FillRect(mark);
+    }
+
+    int textLeft = rect.Left + 4;
+    if (FImages && item->ImageIndex() >= 0 && item->ImageIndex() < FImages->Count()) {
+        const int top = rect.Top + std::max(0, (rect.Height() - FImages->Height()) / 2);
+        FImages->Draw(canvas, rect.Left + 2, top, item->ImageIndex(), true);
+        textLeft = rect.Left + 2 + FImages->Width() + 4;
+    }
+    if (FButtonOptions.Contains(gboShowCaptions)) {
+        canvas.Font().Assign(&Font());
+        canvas.Brush().SetStyle(bsClear);
+        TRect text = Rect(textLeft, rect.Top, rect.Right - 2, rect.Bottom);
+        DrawText(canvas, item->Caption(), text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    }
+    canvas.Brush().SetColor(Color());
+}
+
+// ---------------------------------------------------------------------------------------
+// Class information
+
+const TClassInfo& TButtonGroup::StaticClassInfo() {
+    using C = TButtonGroup;
+    static const TClassInfo info{
+        "TButtonGroup",
+        &TCustomControl::StaticClassInfo(),
+        [](TComponent* owner) { return new TButtonGroup(owner); },
+        {Prop<C>("ButtonHeight", TPropType::Integer, &C::ButtonHeight, &C::SetButtonHeight)
+             .WithDefault(24LL),
+         Prop<C>("ButtonWidth", TPropType::Integer, &C::ButtonWidth, &C::SetButtonWidth)
+             .WithDefault(24LL),
+         [] {
+             TPropInfo p;
+             p.Name = "ButtonOptions";
+             p.Type = TPropType::Set;
+             p.Enum = &GrpButtonOptionNames;
+             p.Get = [](const TObject* o) {
+                 return TPropValue(
+                     static_cast<long long>(static_cast<const C*>(o)->ButtonOptions().Bits()));
+             };
+             p.Set = [](TObject* o, const TPropValue& v) {
+                 static_cast<C*>(o)->SetButtonOptions(
+                     TGrpButtonOptions::FromBits(static_cast<uint32_t>(std::get<long long>(v))));
+             };
+             p.Default =
+                 TPropValue(static_cast<long long>(TGrpButtonOptions{gboShowCaptions}.Bits()));
+             return p;
+         }(),
+         Prop<C>("Images", TPropType::Component, &C::Images, &C::SetImages)
+             .WithDefault(static_cast<TObject*>(nullptr)),
+         Prop<C>("ItemIndex", TPropType::Integer, &C::ItemIndex, &C::SetItemIndex)
+             .WithDefault(-1LL),
+         Prop<C>("Items", TPropType::Collection, &C::Items, &C::SetItems),
+         EventProp<C>("OnButtonClicked", &C::OnButtonClicked, &C::SetOnButtonClicked),
+         EventProp<C>("OnHotButton", &C::OnHotButton, &C::SetOnHotButton),
+         EventProp<C>("OnReorderButton", &C::OnReorderButton, &C::SetOnReorderButton)}};
+    return info;
+}
+
+void RegisterButtonGroupClasses() {
+    RegisterClass(TButtonGroup::StaticClassInfo());
+    RegisterClass(TGrpButtonItem::StaticClassInfo());
+}

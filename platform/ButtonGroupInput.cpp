@@ -1,0 +1,221 @@
+// TButtonGroup input: mouse press, hot tracking, release and click, wheel, keyboard,
+// focus and hints. Each handler changes state, repaints what changed, and fires its
+// event last.
+#include "ButtonGroup.h"
+
+#include "ActnList.h"
+#include "HostServices.h"
+
+#include <cstdlib>
+
+void TButtonGroup::SetHotIndex(int index) {
+    const int old = FHotIndex;
+    FHotIndex = index;
+    UpdateButton(old);
+    UpdateButton(index);
+}
+
+void TButtonGroup::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    TCustomControl::MouseDown(button, shift, x, y);
+    MousePressed(button, shift, x, y);
+}
+
+void TButtonGroup::MousePressed(TMouseButton button, TShiftState, int x, int y) {
+    if (button != mbLeft) return;
+    if (!Focused() && CanFocus()) SetFocus();
+    FDragStarted = false;
+    FDownIndex = IndexOfButtonAt(x, y);
+    if (FDownIndex == -1) return;
+    if (FButtonOptions.Contains(gboAllowReorder)) FDragIndex = FDownIndex;
+    FDragStartPos = Point(x, y);
+    // The selected button never shows as pressed and is not clicked again.
+    if (FDownIndex == FItemIndex)
+        FDownIndex = -1;
+    else
+        UpdateButton(FDownIndex);
+}
+
+void TButtonGroup::MouseMove(TShiftState shift, int x, int y) {
+    TCustomControl::MouseMove(shift, x, y);
+    if (FButtonOptions.Contains(gboAllowReorder) && FDragIndex != -1) {
+        const int threshold = MouseDragThreshold();
+        if (std::abs(x - FDragStartPos.X) >= threshold ||
+            std::abs(y - FDragStartPos.Y) >= threshold) {
+            FDragStartPos = Point(x, y);
+            FDownIndex = -1;
+            if (FHotIndex != -1) {
+                SetHotIndex(-1);
+                Update();
+                FOnHotButton(this, -1);
+            }
+            FDragStarted = true;
+            BeginDrag(true);
+            return;
+        }
+    }
+    if (!FMouseInControl) {
+        RequestMouseLeave();
+        FMouseInControl = true;
+    }
+    const int index = IndexOfButtonAt(x, y);
+    if (index != FHotIndex) {
+        SetHotIndex(index);
+        FOnHotButton(this, FHotIndex);
+    }
+}
+
+void TButtonGroup::MouseLeave() {
+    TCustomControl::MouseLeave();
+    FMouseInControl = false;
+    if (FHotIndex != -1) {
+        SetHotIndex(-1);
+        FOnHotButton(this, -1);
+    }
+    if (FDragImageShown) {
+        // The image must not cover marks that are about to vanish.
+        ShowDragImage(false);
+        RemoveInsertionPoints();
+        Update();
+        ShowDragImage(true);
+    }
+}
+
+void TButtonGroup::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    TCustomControl::MouseUp(button, shift, x, y);
+    if (button == mbLeft && !FDragStarted) {
+        const int pressed = FDownIndex;
+        FDownIndex = -1;
+        FDragIndex = -1;
+        if (pressed != -1) {
+            UpdateButton(pressed);
+            if (IndexOfButtonAt(x, y) == pressed) {
+                ClickButton(pressed);
+                if (FButtonOptions.Contains(gboGroupStyle)) SetItemIndex(pressed);
+            }
+        }
+        Click();
+    }
+    FDragStarted = false;
+}
+
+void TButtonGroup::ClickButton(int index) {
+    if (index < 0 || index >= FItems->Count()) return;
+    TGrpButtonItem* item = FItems->Items(index);
+    const TNotifyEvent onClick = item->OnClick();
+    TBasicAction* action = item->Action();
+    if (onClick && action && !onClick.SameCode(action->OnExecute()))
+        onClick(this);
+    else if (action && !Designing())
+        item->ActionLink()->Execute(this);
+    else if (onClick)
+        onClick(this);
+    else
+        FOnButtonClicked(this, index);
+}
+
+// ---------------------------------------------------------------------------------------
+// Wheel and pan
+
+bool TButtonGroup::DoMouseWheelDown(TShiftState shift, TPoint mousePos) {
+    if (TCustomControl::DoMouseWheelDown(shift, mousePos)) return true;
+    if (FHotIndex != -1) SetHotIndex(-1);
+    if (FScrollBarMax > 0) WMVScroll(shift.Contains(ssCtrl) ? SB_PAGEDOWN : SB_LINEDOWN, 0);
+    return true;
+}
+
+bool TButtonGroup::DoMouseWheelUp(TShiftState shift, TPoint mousePos) {
+    if (TCustomControl::DoMouseWheelUp(shift, mousePos)) return true;
+    if (FHotIndex != -1) SetHotIndex(-1);
+    if (FScrollBarMax > 0) WMVScroll(shift.Contains(ssCtrl) ? SB_PAGEUP : SB_LINEUP, 0);
+    return true;
+}
+
+void TButtonGroup::PanBy(int steps) {
+    for (int i = 0; i < std::abs(steps); ++i)
+        WMVScroll(steps > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Keyboard and focus
+
+void TButtonGroup::KeyDown(unsigned short& key, TShiftState shift) {
+    const bool groupStyle = FButtonOptions.Contains(gboGroupStyle);
+    const int count = FItems->Count();
+    const int current = groupStyle ? FItemIndex : FFocusIndex;
+    int step = 0;
+    switch (key) {
+    case VK_DOWN:
+        step = ColumnCount();
+        break;
+    case VK_UP:
+        step = -ColumnCount();
+        break;
+    case VK_RIGHT:
+        step = 1;
+        break;
+    case VK_LEFT:
+        step = -1;
+        break;
+    case VK_NEXT:
+        step = VisibleRowCount();
+        break;
+    case VK_PRIOR:
+        step = -VisibleRowCount();
+        break;
+    case VK_HOME:
+        step = -current;
+        break;
+    case VK_END:
+        step = count - current;
+        break;
+    case VK_RETURN:
+    case VK_SPACE:
+        if (groupStyle && FItemIndex != -1)
+            ClickButton(FItemIndex);
+        else if (groupStyle && FFocusIndex >= 0 && FFocusIndex < count)
+            ClickButton(FFocusIndex);
+        else
+            TCustomControl::KeyDown(key, shift);
+        return;
+    default:
+        TCustomControl::KeyDown(key, shift);
+        return;
+    }
+    if (step == 0) return;
+    if (current + step >= count) step = count - current - 1;
+    if (current + step < 0) step = -current;
+    if (step == 0) return;
+    if (groupStyle) {
+        ScrollIntoView(FItemIndex + step);
+        SetItemIndex(FItemIndex + step);
+    } else {
+        ScrollIntoView(FFocusIndex + step);
+        UpdateButton(FFocusIndex);
+        FFocusIndex += step;
+        UpdateButton(FFocusIndex);
+    }
+}
+
+void TButtonGroup::DoEnter() {
+    TCustomControl::DoEnter();
+    if (FFocusIndex == -1 && FItems->Count() > 0) FFocusIndex = 0;
+    UpdateButton(FFocusIndex);
+}
+
+void TButtonGroup::DoExit() {
+    TCustomControl::DoExit();
+    UpdateButton(FFocusIndex);
+}
+
+// ---------------------------------------------------------------------------------------
+// Hints
+
+bool TButtonGroup::GetHintAt(TPoint p, String& hint, TRect& hintRect) {
+    const int index = IndexOfButtonAt(p.X, p.Y);
+    if (index == -1) return false;
+    TGrpButtonItem* item = FItems->Items(index);
+    hint = item->Hint().empty() ? item->Caption() : item->Hint();
+    if (item->ActionLink()) item->ActionLink()->DoShowHint(hint);
+    hintRect = GetButtonRect(index);
+    return !hint.empty();
+}
