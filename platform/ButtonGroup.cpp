@@ -13,7 +13,8 @@ const TEnumInfo GrpButtonOptionNames{
 
 TButtonGroup::TButtonGroup(TComponent* owner)
     : TCustomControl(owner), FImageChangeLink(std::make_unique<TChangeLink>()),
-      FItems(std::make_unique<TGrpButtonItems>(this)), FDragImage(std::make_unique<TBitmap>()) {
+      FItems(std::make_unique<TGrpButtonItems>(this)),
+      FDragImages(std::make_unique<TDragImageList>(nullptr)) {
     SetBounds(Left(), Top(), 100, 100);
     SetBorderStyle(bsSingle);
     SetTabStop(true);
@@ -378,6 +379,17 @@ void TButtonGroup::PaintButton(int index, TCanvas& canvas, TRect rect, TButtonDr
 // ---------------------------------------------------------------------------------------
 // Class information
 
+namespace {
+
+// An inherited property whose default this class changes.
+TPropInfo WithOwnDefault(const TClassInfo& base, const String& name, TPropValue value) {
+    TPropInfo prop = *base.FindProp(name);
+    prop.Default = std::move(value);
+    return prop;
+}
+
+} // namespace
+
 const TClassInfo& TButtonGroup::StaticClassInfo() {
     using C = TButtonGroup;
     static const TClassInfo info{
@@ -412,7 +424,12 @@ const TClassInfo& TButtonGroup::StaticClassInfo() {
          Prop<C>("Items", TPropType::Collection, &C::Items, &C::SetItems),
          EventProp<C>("OnButtonClicked", &C::OnButtonClicked, &C::SetOnButtonClicked),
          EventProp<C>("OnHotButton", &C::OnHotButton, &C::SetOnHotButton),
-         EventProp<C>("OnReorderButton", &C::OnReorderButton, &C::SetOnReorderButton)}};
+         EventProp<C>("OnReorderButton", &C::OnReorderButton, &C::SetOnReorderButton),
+         WithOwnDefault(TCustomControl::StaticClassInfo(), "BorderStyle",
+                        static_cast<long long>(bsSingle)),
+         WithOwnDefault(TCustomControl::StaticClassInfo(), "Color",
+                        static_cast<long long>(clWindow)),
+         WithOwnDefault(TCustomControl::StaticClassInfo(), "TabStop", true)}};
     return info;
 }
 

@@ -13,6 +13,7 @@ class TBasicAction;
 class TActionLink;
 class TCustomImageList;
 class TChangeLink;
+class TDragImageList;
 class TButtonGroup;
 class TGrpButtonItems;
 
@@ -167,10 +168,8 @@ public:
     TGrpButtonReorderEvent OnReorderButton() const { return FOnReorderButton; }
     void SetOnReorderButton(TGrpButtonReorderEvent value) { FOnReorderButton = std::move(value); }
 
-    // The picture of the dragged button while a reorder drag runs (empty otherwise) and
-    // where the pointer holds it.
-    const TBitmap& DragImage() const { return *FDragImage; }
-    TPoint DragImageHotSpot() const { return FDragImageHotSpot; }
+    // The picture of the dragged button while a reorder drag runs (empty otherwise).
+    TDragImageList* GetDragImages() override;
 
     // Host handlers.
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -248,14 +247,11 @@ protected:
     bool FMouseInControl = false;
     bool FIgnoreUpdate = false;
 
-    std::unique_ptr<TBitmap> FDragImage;
-    TPoint FDragImageHotSpot;
-    bool FDragImageShown = false;
+    std::unique_ptr<TDragImageList> FDragImages;
 
 private:
     void AutoScrollWhileInZone(int x, int y);
     void SetHotIndex(int index);
-    void ShowDragImage(bool show);
 };
 
 // Registers TButtonGroup and TGrpButtonItem for descriptions.

@@ -2,7 +2,9 @@
 // the drop and the end of a drag.
 #include "ButtonGroup.h"
 
+#include "DragDrop.h"
 #include "HostServices.h"
+#include "ImgList.h"
 
 namespace {
 
@@ -21,25 +23,26 @@ bool IsReorderDrag(const TButtonGroup* group, TObject* source, int dragIndex) {
 
 } // namespace
 
-void TButtonGroup::ShowDragImage(bool show) {
-    FDragImageShown = show && !FDragImage->Empty();
+TDragImageList* TButtonGroup::GetDragImages() {
+    return FDragImages.get();
 }
 
 void TButtonGroup::DoStartDrag(TDragObject*& dragObject) {
-    if (FDragIndex == -1) {
-        FDragImage->SetSize(0, 0);
-    } else {
+    FDragImages->Clear();
+    if (FDragIndex != -1) {
         const TRect r = GetButtonRect(FDragIndex);
-        FDragImage->SetSize(r.Width(), r.Height());
+        TBitmap picture(r.Width(), r.Height());
         TButtonDrawState state{bdsDragged};
         if (FDragIndex == FItemIndex) state.Include(bdsSelected);
-        PaintButton(FDragIndex, FDragImage->Canvas(), Rect(0, 0, r.Width(), r.Height()), state);
+        PaintButton(FDragIndex, picture.Canvas(), Rect(0, 0, r.Width(), r.Height()), state);
+        FDragImages->SetWidth(r.Width());
+        FDragImages->SetHeight(r.Height());
+        FDragImages->Add(picture);
         const int threshold = MouseDragThreshold();
-        FDragImageHotSpot =
-            Point(FDragStartPos.X - r.Left - threshold, FDragStartPos.Y - r.Top - threshold);
+        FDragImages->SetDragImage(0, FDragStartPos.X - r.Left - threshold,
+                                  FDragStartPos.Y - r.Top - threshold);
     }
     TCustomControl::DoStartDrag(dragObject);
-    ShowDragImage(true);
 }
 
 int TButtonGroup::TargetIndexAt(int x, int y) const {
@@ -95,12 +98,12 @@ void TButtonGroup::AutoScrollWhileInZone(int x, int y) {
     const bool down = inDownZone(Point(x, y));
     if (!down && !inUpZone(Point(x, y))) return;
 
-    ShowDragImage(false);
+    HideDragImage();
     RemoveInsertionPoints();
     bool firstStep = true;
     uint32_t lastStep = 0;
     for (;;) {
-        ShowDragImage(true);
+        ShowDragImage();
         const TPoint p = ScreenToClient(MouseCursorPos());
         if (down ? !inDownZone(p) : !inUpZone(p)) break;
         if (!firstStep) {
@@ -109,7 +112,7 @@ void TButtonGroup::AutoScrollWhileInZone(int x, int y) {
             const uint32_t elapsed = GetTickCount() - lastStep;
             if (elapsed < interval) Sleep(interval - elapsed);
         }
-        ShowDragImage(false);
+        HideDragImage();
         WMVScroll(down ? SB_LINEDOWN : SB_LINEUP, 0);
         Update();
         lastStep = GetTickCount();
@@ -126,13 +129,13 @@ void TButtonGroup::DragOver(TObject* source, int x, int y, TDragState state, boo
     const int target = TargetIndexAt(x, y);
     accept =
         target != -1 && target != FDragIndex && target != FDragIndex + 1 && FItems->Count() >= 2;
-    ShowDragImage(false);
+    HideDragImage();
     if (accept && state != dsDragLeave)
         SetInsertionPoints(target);
     else
         RemoveInsertionPoints();
     Update();
-    ShowDragImage(true);
+    ShowDragImage();
 }
 
 void TButtonGroup::DragDrop(TObject* source, int x, int y) {
@@ -174,6 +177,5 @@ void TButtonGroup::DoEndDrag(TObject* target, int x, int y) {
     TCustomControl::DoEndDrag(target, x, y);
     FDragIndex = -1;
     RemoveInsertionPoints();
-    ShowDragImage(false);
-    FDragImage->SetSize(0, 0);
+    FDragImages->Clear();
 }

@@ -4,6 +4,7 @@
 #include "ButtonGroup.h"
 
 #include "ActnList.h"
+#include "DragDrop.h"
 #include "HostServices.h"
 
 #include <cstdlib>
@@ -71,12 +72,12 @@ void TButtonGroup::MouseLeave() {
         SetHotIndex(-1);
         FOnHotButton(this, -1);
     }
-    if (FDragImageShown) {
+    if (DragImageVisible()) {
         // The image must not cover marks that are about to vanish.
-        ShowDragImage(false);
+        HideDragImage();
         RemoveInsertionPoints();
         Update();
-        ShowDragImage(true);
+        ShowDragImage();
     }
 }
 

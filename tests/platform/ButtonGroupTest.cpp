@@ -1,6 +1,7 @@
 #include "ButtonGroup.h"
 
 #include "ActnList.h"
+#include "DragDrop.h"
 #include "HostServices.h"
 #include "ImgList.h"
 
@@ -716,13 +717,36 @@ TEST_F(ButtonGroupDrag, DragImageIsTheDraggedButton) {
     Press(group.get(), 10, 25);
     Move(group.get(), 10, 32); // passes the threshold: the drag begins
     EXPECT_EQ(group->FDownIndex, -1);
-    ASSERT_EQ(group->DragImage().Width(), 100);
-    EXPECT_EQ(group->DragImage().Height(), 20);
-    EXPECT_EQ(group->DragImageHotSpot(), Point(10 - 0 - 5, 32 - 20 - 5));
+    TDragImageList* images = group->GetDragImages();
+    ASSERT_EQ(images->Count(), 1);
+    EXPECT_EQ(images->Width(), 100);
+    EXPECT_EQ(images->Height(), 20);
+    EXPECT_EQ(images->DragHotspot(), Point(10 - 0 - 5, 32 - 20 - 5));
     ASSERT_FALSE(group->painted.empty());
     EXPECT_EQ(group->painted.back().Index, 1);
     EXPECT_EQ(group->painted.back().State, TButtonDrawState{bdsDragged});
-    group->EndDrag(false);
+    DragCancel();
+    EXPECT_EQ(group->FDragIndex, -1);
+    EXPECT_EQ(images->Count(), 0);
+}
+
+TEST_F(ButtonGroupDrag, DraggingThroughTheManagerReorders) {
+    auto group = Column(3);
+    HostServices().DragThreshold = [] { return 5; };
+    bool endFired = false;
+    group->OnEndDrag =
+        TEndDragEvent::FromFunction([&](TObject*, TObject*, int, int) { endFired = true; });
+    Press(group.get(), 10, 5);
+    Move(group.get(), 10, 12);
+    ASSERT_NE(CurrentDragObject(), nullptr);
+    DragMoveTo(group->ClientToScreen(Point(10, 70)));
+    EXPECT_EQ(group->FInsertTop, 3);
+    EXPECT_EQ(group->FInsertBottom, 2);
+    DragRelease(group->ClientToScreen(Point(10, 70)));
+    EXPECT_EQ(group->Items()->Items(2)->Caption(), "Button 0");
+    EXPECT_EQ(log.entries, (Log{"reorder 0 2"}));
+    EXPECT_TRUE(endFired);
+    EXPECT_EQ(group->FInsertTop, -1);
     EXPECT_EQ(group->FDragIndex, -1);
 }
 
@@ -874,8 +898,9 @@ TEST(ButtonGroupClasses, RegisteredWithTheirDefaults) {
     RegisterButtonGroupClasses();
     const TClassInfo* info = FindClass("TButtonGroup");
     ASSERT_NE(info, nullptr);
-    auto group = MakeGroup(100, 100, 0);
-    for (const char* name : {"ButtonWidth", "ButtonHeight", "ButtonOptions", "ItemIndex"}) {
+    auto group = std::make_unique<TButtonGroup>(nullptr);
+    for (const char* name : {"ButtonWidth", "ButtonHeight", "ButtonOptions", "ItemIndex",
+                             "BorderStyle", "Color", "TabStop"}) {
         SCOPED_TRACE(name);
         const TPropInfo* prop = info->FindProp(name);
         ASSERT_NE(prop, nullptr);
