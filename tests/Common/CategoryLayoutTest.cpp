@@ -1,0 +1,264 @@
+#include "CategoryTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CategoryLayout : public testing::Test {
+protected:
+    TRecordingCategoryButtons control{nullptr};
+    // The measured height of "Wg" drives every figure below (13 for Tahoma -11).
+    int h = 0;
+
+    void Show(int clientWidth, int clientHeight) {
+        ShowWithClient(control, clientWidth, clientHeight);
+        ASSERT_EQ(control.ClientWidth(), clientWidth);
+        h = control.CaptionHeight();
+        ASSERT_GT(h, 0);
+    }
+};
+
+} // namespace
+
+TEST_F(CategoryLayout, VerticalFlowWorkedExample) {
+    Show(200, 150);
+    TButtonCategory* first = AddCategory(control, 10);
+    TButtonCategory* second = AddCategory(control, 3);
+    second->SetCollapsed(true);
+
+    EXPECT_EQ(control.HeaderSize(), h + 1);
+    EXPECT_EQ(control.ScrollStep(), 24);
+    EXPECT_EQ(control.SideMargin(), h + 9);
+    const int columns = (200 - (h + 9)) / 24;
+    EXPECT_EQ(control.ColumnCount(), columns);
+    const int rows = 10 / columns + (10 % columns ? 1 : 0);
+    const int extent = rows * 24 + 5;
+    EXPECT_EQ(first->StartPos(), 0);
+    EXPECT_EQ(first->EndPos(), extent);
+    EXPECT_EQ(second->StartPos(), extent);
+    EXPECT_EQ(second->EndPos(), extent + h + 5);
+
+    TRect frame, buttons;
+    control.GetCategoryRects(first, 0, frame, buttons);
+    EXPECT_EQ(frame, Rect(2, 1, 198, extent - 1));
+    EXPECT_EQ(buttons, Rect(h + 8, 3, 197, rows * 24));
+    const int index = 8;
+    const TRect r = control.GetItemRect(first->Items()->Items(index));
+    const int left = h + 8 + (index % columns) * 24, top = 3 + (index / columns) * 24;
+    EXPECT_EQ(r, Rect(left, top, left + 24, top + 24));
+    EXPECT_EQ(control.GetCategoryBounds(second, false), Rect(2, extent + 1, 198, extent + h + 4));
+    EXPECT_FALSE(control.ScrollBarShown());
+    if (h == 13) { // the figures as published
+        EXPECT_EQ(first->EndPos(), 53);
+        EXPECT_EQ(buttons, Rect(21, 3, 197, 48));
+        EXPECT_EQ(r, Rect(45, 27, 69, 51));
+    }
+}
+
+TEST_F(CategoryLayout, HorizontalFlowWorkedExample) {
+    control.SetButtonOptions({boGradientFill, boShowCaptions});
+    control.SetButtonFlow(cbfHorizontal);
+    Show(300, 100);
+    TButtonCategory* category = AddCategory(control, 10);
+    EXPECT_EQ(control.SideMargin(), h + 9);
+    const int rows = (100 - (h + 9)) / 24;
+    EXPECT_EQ(control.RowCount(), rows);
+    const int columns = 10 / rows + (10 % rows ? 1 : 0);
+    const int extent = columns * 24 + 5;
+    EXPECT_EQ(category->EndPos(), extent);
+    TRect frame, buttons;
+    control.GetCategoryRects(category, 0, frame, buttons);
+    EXPECT_EQ(frame, Rect(1, 2, extent - 1, 97));
+    EXPECT_EQ(buttons, Rect(3, h + 4, 3 + columns * 24, 96));
+    const TRect r = control.GetItemRect(category->Items()->Items(5));
+    const int left = 3 + (5 % columns) * 24, top = h + 4 + (5 / columns) * 24;
+    EXPECT_EQ(r, Rect(left, top, left + 24, top + 24));
+    EXPECT_EQ(control.GetButtonAt(left + 1, top + 1), category->Items()->Items(5));
+    if (h == 13) {
+        EXPECT_EQ(frame, Rect(1, 2, 100, 97));
+        EXPECT_EQ(r, Rect(27, 41, 51, 65));
+    }
+}
+
+TEST_F(CategoryLayout, ScrollRangeWorkedExample) {
+    control.SetButtonOptions({boFullSize, boVerticalCategoryCaptions});
+    Show(200, 150);
+    AddCategory(control, 12); // 12 rows: 12 * 24 + 5 = 293, that is 12 units
+    ASSERT_EQ(control.Categories()->Items(0)->EndPos(), 293);
+    EXPECT_TRUE(control.ScrollBarShown());
+    EXPECT_EQ(control.PageSize(), 6);
+    EXPECT_EQ(control.ScrollMax(), 7);
+    TScrollInfo info;
+    ASSERT_TRUE(control.GetScrollInfo(SB_VERT, info));
+    EXPECT_EQ(info.nMin, 0);
+    EXPECT_EQ(info.nMax, 12);
+    EXPECT_EQ(info.nPage, 6u);
+}
+
+TEST_F(CategoryLayout, ScrollBarOnlyWhenContentIsLongerThanTheClient) {
+    control.SetButtonOptions({boFullSize, boVerticalCategoryCaptions});
+    Show(200, 149);
+    AddCategory(control, 6); // 6 * 24 + 5 = 149
+    EXPECT_FALSE(control.ScrollBarShown());
+    control.SetBounds(0, 0, 204, 152); // client 148
+    EXPECT_TRUE(control.ScrollBarShown());
+}
+
+TEST_F(CategoryLayout, ScrollCommands) {
+    control.SetButtonOptions({boFullSize, boVerticalCategoryCaptions});
+    Show(200, 150);
+    AddCategory(control, 12);
+    struct Case {
+        int code, pos, from, expected;
+    };
+    const Case cases[] = {
+        {SB_LINEDOWN, 0, 0, 1},
+        {SB_LINEDOWN, 0, 7, 7},
+        {SB_LINEUP, 0, 0, 0},
+        {SB_PAGEDOWN, 0, 3, 7},
+        {SB_PAGEUP, 0, 4, 0},
+        {SB_BOTTOM, 0, 0, 7},
+        {SB_TOP, 0, 5, 0},
+        {SB_THUMBTRACK, 9, 0, 9}, // not clamped
+        {SB_THUMBPOSITION, 0xFFFF, 2, -1},
+        {SB_ENDSCROLL, 0, 3, 3},
+    };
+    for (const Case& c : cases) {
+        control.ScrollBy(SB_THUMBPOSITION, c.from);
+        control.ScrollBy(c.code, c.pos);
+        EXPECT_EQ(control.ScrollPos(), c.expected) << "code " << c.code << " from " << c.from;
+    }
+}
+
+TEST_F(CategoryLayout, ScrollRectIntoViewIgnoresThreePixels) {
+    control.SetButtonOptions({boFullSize, boVerticalCategoryCaptions});
+    Show(200, 150);
+    AddCategory(control, 12);
+    struct Case {
+        TRect rect;
+        bool alignStart;
+        int expected;
+    };
+    const Case cases[] = {
+        {Rect(0, -2, 10, 20), true, 3},    // 2 pixels above: not worth a unit
+        {Rect(0, -5, 10, 20), true, 2},    // 5 pixels above: one unit
+        {Rect(0, -100, 10, 20), true, 0},  // 5 units wanted, limited to the position
+        {Rect(0, 10, 10, 150), true, 3},   // fits: nothing
+        {Rect(0, 140, 10, 164), false, 4}, // 14 below the end: one unit
+        {Rect(0, 140, 10, 152), false, 3}, // 2 below the end: ignored
+        {Rect(0, 100, 10, 164), true, 7},  // aligned to its start: 100 div 24, capped
+    };
+    for (const Case& c : cases) {
+        control.ScrollBy(SB_THUMBPOSITION, 3);
+        control.ScrollRectIntoView(c.rect, c.alignStart);
+        EXPECT_EQ(control.ScrollPos(), c.expected) << c.rect.Top << ".." << c.rect.Bottom;
+    }
+}
+
+TEST_F(CategoryLayout, HitTests) {
+    Show(200, 150);
+    TButtonCategory* first = AddCategory(control, 10);
+    TButtonCategory* second = AddCategory(control, 3);
+    const int end = first->EndPos();
+    EXPECT_EQ(control.GetCategoryAt(10, end), first); // a boundary belongs to the earlier one
+    EXPECT_EQ(control.GetCategoryAt(10, end + 1), second);
+    EXPECT_EQ(control.GetCategoryAt(-1, 5), nullptr);
+    EXPECT_EQ(control.GetCategoryAt(10, second->EndPos() + 1), nullptr);
+    EXPECT_EQ(control.GetCategoryAt(10, control.Height()), nullptr);
+    EXPECT_EQ(control.FirstVisibleCategory(), 0);
+
+    // The last row's lowest 2 pixel rows lie below the button area.
+    TButtonItem* last = first->Items()->Items(9);
+    const TRect r = control.GetItemRect(last);
+    EXPECT_EQ(control.GetButtonAt(r.Left + 1, r.Bottom - 3), last);
+    EXPECT_EQ(control.GetButtonAt(r.Left + 1, r.Bottom - 2), nullptr);
+    EXPECT_EQ(control.GetButtonAt(r.Left + 1, r.Bottom - 1), nullptr);
+    // Beyond the last button and in the partial column at the right edge: nothing.
+    EXPECT_EQ(control.GetButtonAt(r.Right + 1, r.Top + 1), nullptr);
+    TRect frame, buttons;
+    control.GetCategoryRects(first, first->StartPos(), frame, buttons);
+    EXPECT_EQ(control.GetButtonAt(buttons.Right - 1, buttons.Top + 1), nullptr);
+
+    first->SetCollapsed(true);
+    EXPECT_EQ(control.GetButtonAt(r.Left + 1, r.Top + 1, first), nullptr);
+    EXPECT_EQ(control.GetItemRect(last), TRect{});
+    EXPECT_EQ(last->GetBounds(), Rect(-1, -1, -1, -1));
+}
+
+TEST_F(CategoryLayout, FullSizeHasNoEffectInHorizontalFlow) {
+    control.SetButtonFlow(cbfHorizontal);
+    Show(300, 100);
+    TButtonCategory* category = AddCategory(control, 7);
+    const int end = category->EndPos();
+    const TRect r = control.GetItemRect(category->Items()->Items(4));
+    control.SetButtonOptions(control.ButtonOptions() + TCatButtonOptions{boFullSize});
+    EXPECT_EQ(category->EndPos(), end);
+    EXPECT_EQ(control.GetItemRect(category->Items()->Items(4)), r);
+    EXPECT_EQ(control.GetButtonAt(r.Left + 2, r.Top + 2), category->Items()->Items(4));
+}
+
+TEST_F(CategoryLayout, NarrowClientKeepsOneColumn) {
+    Show(20, 150);
+    EXPECT_EQ(control.ColumnCount(), 1);
+    control.SetBounds(0, 0, 4, 154); // client 0 wide: quotient negative
+    EXPECT_EQ(control.ColumnCount(), 1);
+}
+
+TEST_F(CategoryLayout, EmptyCategoryHasHeaderExtentCollapsedOrNot) {
+    Show(200, 150);
+    TButtonCategory* empty = AddCategory(control, 0);
+    EXPECT_EQ(empty->EndPos() - empty->StartPos(), h + 5);
+    EXPECT_FALSE(control.HasVerticalCaption(empty));
+    control.SetButtonFlow(cbfHorizontal);
+    EXPECT_TRUE(control.HasVerticalCaption(empty));
+}
+
+TEST(CategoryLayoutWithoutWindow, SettingsAreStoredWithoutMeasuring) {
+    TCategoryButtonsEx control(nullptr);
+    control.SetButtonOptions({boFullSize});
+    EXPECT_EQ(control.CaptionHeight(), 0);
+    EXPECT_EQ(control.ScrollStep(), 0);
+    AddCategory(control, 3)->SetCollapsed(true);
+    control.Categories()->Items(0)->SetCollapsed(false); // scrolls without a unit: no crash
+    ShowWithClient(control, 100, 100);
+    EXPECT_GT(control.CaptionHeight(), 0);
+    EXPECT_EQ(control.Categories()->Items(0)->EndPos(), 3 * 24 + 5 + control.HeaderSize());
+}
+
+TEST_F(CategoryLayout, ControlAssignCopiesCategoriesAndButtonSettings) {
+    Show(200, 150);
+    TCategoryButtonsEx source(nullptr);
+    AddCategory(source, 2, "One");
+    AddCategory(source, 0, "Two");
+    source.SetButtonWidth(40);
+    source.SetButtonHeight(30);
+    source.SetButtonOptions({boShowCaptions});
+    control.Assign(&source);
+    ASSERT_EQ(control.Categories()->Count(), 2);
+    EXPECT_EQ(control.Categories()->Items(1)->Caption(), "Two");
+    EXPECT_EQ(control.ButtonWidth(), 40);
+    EXPECT_EQ(control.ButtonHeight(), 30);
+    EXPECT_EQ(control.ScrollStep(), 30);
+    EXPECT_EQ(control.ButtonOptions(), TCatButtonOptions{boShowCaptions});
+}
+
+TEST(CategoryControlSettings, DefaultsAndIgnoredSizes) {
+    TCategoryButtonsEx control(nullptr);
+    EXPECT_EQ(control.Width(), 100);
+    EXPECT_EQ(control.BorderStyle(), bsSingle);
+    EXPECT_EQ(control.Color(), clWindow);
+    EXPECT_TRUE(control.TabStop());
+    EXPECT_EQ(control.SelectedButtonColor(), GetShadowColor(clBtnFace, -10));
+    EXPECT_EQ(control.RegularButtonColor(), GetHighLightColor(clBtnFace, 15));
+    control.SetButtonWidth(0);
+    control.SetButtonHeight(-3);
+    EXPECT_EQ(control.ButtonWidth(), 24);
+    EXPECT_EQ(control.ButtonHeight(), 24);
+    const TClassInfo& info = control.ClassInfo();
+    for (const char* name : {"ButtonOptions", "ButtonWidth", "EdgeButtonColor", "Color", "TabStop",
+                             "BorderStyle", "GradientDirection"})
+        EXPECT_FALSE(info.FindProp(name)->IsWritten(&control)) << name;
+    EXPECT_TRUE(info.FindProp("ButtonFlow")->IsWritten(&control));
+    control.SetEdgeButtonColor(clBtnFace);
+    EXPECT_TRUE(info.FindProp("EdgeButtonColor")->IsWritten(&control));
+}
