@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TBaseItem;
 class TBaseButtonItem;
@@ -576,6 +577,8 @@ private:
     int FPageSize = 0;
     // Created on first use so that a subclass's factory is the one asked.
     mutable std::unique_ptr<TButtonCategories> FCategories;
+    // EndPos of every category in one array, so hit tests search contiguous memory.
+    std::vector<int> FCategoryEnds;
     TCatButtonOptions FButtonOptions;
     int FButtonWidth = 24;
     int FButtonHeight = 24;

@@ -64,12 +64,14 @@ int TCategoryButtonsEx::LayoutCategories() {
     const bool vertical = FButtonFlow == cbfVertical;
     const int across = vertical ? ColumnCount() : RowCount();
     TButtonCategories* categories = Categories();
+    FCategoryEnds.resize(categories->Count());
     int pos = 0;
     for (int i = 0; i < categories->Count(); ++i) {
         TButtonCategory* category = categories->Items(i);
         category->FStartPos = pos;
         pos += vertical ? CategoryHeight(category, across) : CategoryWidth(category, across);
         category->FEndPos = pos;
+        FCategoryEnds[i] = pos;
     }
     return pos;
 }
@@ -171,19 +173,13 @@ TRect TCategoryButtonsEx::GetCategoryBounds(const TButtonCategory* category,
 }
 
 // ---------------------------------------------------------------------------------------
-// Hit testing: binary searches over the cached EndPos.
+// Hit testing: binary searches over the cached layout.
 
 int TCategoryButtonsEx::FirstCategoryEndingAtOrAfter(int pos) const {
-    TButtonCategories* categories = Categories();
-    int lo = 0, hi = categories->Count();
-    while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        if (categories->Items(mid)->EndPos() >= pos)
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    return lo < categories->Count() ? lo : -1;
+    const auto found = std::lower_bound(FCategoryEnds.begin(), FCategoryEnds.end(), pos);
+    const int index = static_cast<int>(found - FCategoryEnds.begin());
+    // Categories added since the last layout have no place yet.
+    return found != FCategoryEnds.end() && index < Categories()->Count() ? index : -1;
 }
 
 int TCategoryButtonsEx::FirstVisibleCategory() const {
