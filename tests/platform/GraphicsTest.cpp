@@ -96,7 +96,7 @@ TEST_F(CanvasPixels, PolylineJoinsSegmentsAndLeavesOutOnlyTheLastPoint) {
     canvas().Pen().SetColor(clRed);
     canvas().Polyline(points, 5);
     EXPECT_EQ(Picture(),
-              (std::vector<String>{".#####.", ".....#.", ".....#.", ".#####.", "......."}));
+              (std::vector<String>{".#####.", ".....#.", ".#...#.", ".#####.", "......."}));
 }
 
 TEST_F(CanvasPixels, DrawPlacesABitmapUnscaledAndKeysOutTheTransparentColour) {
