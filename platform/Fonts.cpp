@@ -14,9 +14,10 @@
 namespace {
 
 struct TWinMetrics {
-    int Ascent = 0;  // usWinAscent, font units
-    int Descent = 0; // usWinDescent, font units
-    int UnitsPerEm = 0;
+    int Ascent = 0;       // usWinAscent, font units
+    int Descent = 0;      // usWinDescent, font units
+    int UnitsPerEm = 0;   // from the head table: QRawFont reports a strike size for bitmap fonts
+    double PixelSize = 0; // as realised: a bitmap-only font snaps to one of its strikes
     bool Valid() const { return UnitsPerEm > 0 && Ascent + Descent > 0; }
 };
 
@@ -27,10 +28,12 @@ int BigEndian16(const QByteArray& table, int offset) {
 TWinMetrics ReadWinMetrics(const QFont& font) {
     const QRawFont raw = QRawFont::fromFont(font);
     const QByteArray os2 = raw.fontTable("OS/2");
-    constexpr int WinDescentOffset = 76;
-    if (!raw.isValid() || os2.size() < WinDescentOffset + 2) return {};
-    return {BigEndian16(os2, WinDescentOffset - 2), BigEndian16(os2, WinDescentOffset),
-            static_cast<int>(raw.unitsPerEm())};
+    const QByteArray head = raw.fontTable("head");
+    constexpr int WinAscentOffset = 74, WinDescentOffset = 76, UnitsPerEmOffset = 18;
+    if (!raw.isValid() || os2.size() < WinDescentOffset + 2 || head.size() < UnitsPerEmOffset + 2)
+        return {};
+    return {BigEndian16(os2, WinAscentOffset), BigEndian16(os2, WinDescentOffset),
+            BigEndian16(head, UnitsPerEmOffset), raw.pixelSize()};
 }
 
 QFont StyledFont(const TFont& font, int pixelSize) {
@@ -82,7 +85,7 @@ TTextMetric ClassicTextMetric(const TFont& font) {
         const QFontMetrics fm(StyledFont(font, pixelSize));
         return {fm.ascent(), fm.height() - fm.ascent()};
     }
-    const double scale = double(pixelSize) / m.UnitsPerEm;
+    const double scale = m.PixelSize / m.UnitsPerEm;
     return {static_cast<int>(std::lround(m.Ascent * scale)),
             static_cast<int>(std::lround(m.Descent * scale))};
 }

@@ -33,6 +33,9 @@ TEST_F(Text, ClassicHeightOfTahoma) {
     EXPECT_GT(canvas().TextWidth("Wg"), canvas().TextWidth("W"));
     canvas().Font().SetStyle({fsBold});
     EXPECT_EQ(canvas().TextHeight("Wg"), 13);
+    // Bitmap-only: its 13-pixel strike serves, measured from its own tables.
+    canvas().Font().SetName("MS Sans Serif");
+    EXPECT_EQ(canvas().TextHeight("Wg"), 13);
 }
 
 TEST_F(Text, CalcRectMeasuresWithoutDrawing) {
