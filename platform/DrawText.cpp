@@ -106,10 +106,18 @@ std::vector<TTextLine> LayOut(const QString& text, unsigned flags, const QFontMe
 } // namespace
 
 int DrawText(TCanvas& canvas, const String& text, TRect& r, unsigned flags) {
-    if (text.empty()) return 0;
     const TFont& font = canvas.Font();
     const QFontMetrics fm(HostFont(font));
     const int lineHeight = ClassicTextMetric(font).Height();
+    // As on the platform: an empty text reports one line but measures no area
+    // unless it is a single line.
+    if (text.empty()) {
+        if (flags & DT_CALCRECT) {
+            r.Right = r.Left;
+            r.Bottom = r.Top + (flags & DT_SINGLELINE ? lineHeight : 0);
+        }
+        return lineHeight;
+    }
     const int width = r.Width(), height = r.Height();
     const std::vector<TTextLine> lines = LayOut(QString::fromStdString(text), flags, fm, width);
     const int textHeight = lineHeight * static_cast<int>(lines.size());

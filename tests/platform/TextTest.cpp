@@ -62,6 +62,9 @@ TEST_F(Text, CalcRectMeasuresWithoutDrawing) {
         EXPECT_EQ(DrawText(canvas(), c.Text, r, c.Flags | DT_CALCRECT), c.Lines * lh) << c.Text;
         EXPECT_EQ(r, Rect(5, 7, 5 + c.ExpectedWidth, 7 + c.Lines * lh)) << c.Text;
     }
+    TRect empty = Rect(5, 7, 50, 60);
+    EXPECT_EQ(DrawText(canvas(), "", empty, DT_CALCRECT | DT_WORDBREAK), lh);
+    EXPECT_EQ(empty, Rect(5, 7, 5, 7));
     EXPECT_EQ(Ink(), TRect{});
 }
 
