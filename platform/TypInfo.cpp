@@ -32,9 +32,16 @@ bool TPropInfo::IsWritten(const TObject* instance) const
 {
     if (StoredTest && !StoredTest(instance))
         return false;
-    if (!Default || Type == TPropType::Event)
+    if (Type == TPropType::Event)
         return true;
-    return Get(instance) != *Default;
+    const TPropValue value = Get(instance);
+    if (Default)
+        return value != *Default;
+    if (const auto* text = std::get_if<String>(&value))
+        return !text->empty();
+    if (Type == TPropType::Component)
+        return std::get<TObject*>(value) != nullptr;
+    return true;
 }
 
 TPropInfo&& TPropInfo::WithDefault(TPropValue value) &&
@@ -108,6 +115,22 @@ const THandlerInfo* TClassInfo::FindHandlerByCode(const void* code) const
         for (const THandlerInfo& h : c->Handlers)
             if (h.Code() == code)
                 return &h;
+    return nullptr;
+}
+
+bool TClassInfo::NestComponent(TComponent* self, TComponent* container) const
+{
+    for (const TClassInfo* c = this; c; c = c->Parent)
+        if (c->NestIn)
+            return c->NestIn(self, container);
+    return false;
+}
+
+TComponent* TClassInfo::ContainerOf(const TComponent* self) const
+{
+    for (const TClassInfo* c = this; c; c = c->Parent)
+        if (c->NestedIn)
+            return c->NestedIn(self);
     return nullptr;
 }
 

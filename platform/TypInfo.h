@@ -7,6 +7,7 @@
 
 #include <any>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <typeindex>
 #include <variant>
@@ -51,12 +52,16 @@ struct TPropInfo {
     std::function<TPropValue(const TObject*)> Get;
     std::function<void(TObject*, const TPropValue&)> Set; // empty: read-only
     std::optional<TPropValue> Default; // empty: no declared default, always written
+    // Integer and Color: the values the accessor's type can hold, so that a description
+    // cannot have a wider number cut down silently.
+    std::optional<std::pair<long long, long long>> Range;
     std::function<bool(const TObject*)> StoredTest; // empty: stored
     // For Event properties: the code identity of the current handler (nullptr if none).
     std::function<const void*(const TObject*)> EventCode;
 
     bool ReadOnly() const { return !Set; }
-    // The writer's rule: stored, and differing from the declared default if there is one.
+    // The writer's rule: stored, and differing from the declared default if there is one;
+    // without a declared default an empty string or an unassigned reference is not written.
     bool IsWritten(const TObject* instance) const;
 
     // Fluent modifiers used when building tables.
@@ -80,6 +85,13 @@ struct TClassInfo {
     std::function<TComponent*(TComponent* owner)> Create; // empty: not creatable by name
     std::vector<TPropInfo> Props;
     std::vector<THandlerInfo> Handlers;
+    // Nesting in descriptions, which the object model does not know: NestIn makes a
+    // component join the one its object is nested in (a control takes it as Parent) and
+    // says whether that one can hold it; NestedIn names the component it is written
+    // inside (nullptr: directly in the root). Classes without them (looked up along the
+    // class chain) nest only in the root.
+    std::function<bool(TComponent* self, TComponent* container)> NestIn;
+    std::function<TComponent*(const TComponent* self)> NestedIn;
 
     bool InheritsFrom(const TClassInfo& other) const;
     // Own and inherited properties; a derived entry hides an inherited one of that name.
@@ -87,6 +99,8 @@ struct TClassInfo {
     std::vector<const TPropInfo*> AllProps() const; // base class first
     const THandlerInfo* FindHandler(const String& name) const;
     const THandlerInfo* FindHandlerByCode(const void* code) const;
+    bool NestComponent(TComponent* self, TComponent* container) const;
+    TComponent* ContainerOf(const TComponent* self) const;
 };
 
 // Registry of creatable classes, by name.
@@ -136,6 +150,9 @@ TPropInfo Prop(const String& name, TPropType type, G (C::*getter)() const, void 
     p.Name = name;
     p.Type = type;
     p.Enum = enumInfo;
+    if constexpr (std::is_integral_v<V> && !std::is_same_v<V, bool> &&
+                  sizeof(V) < sizeof(long long))
+        p.Range = {std::numeric_limits<V>::min(), std::numeric_limits<V>::max()};
     p.Get = [getter](const TObject* o) {
         return typinfo_detail::ToValue<V>((static_cast<const C*>(o)->*getter)());
     };
