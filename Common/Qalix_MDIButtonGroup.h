@@ -1,0 +1,65 @@
+// TMDIButtonGroup: a window bar for an MDI frame window. It keeps one button per child
+// window handed to it, selects the button of the active child, brings a child forward
+// when its button is clicked and drops the button when the child is destroyed. It takes
+// over the children's OnActivate and OnDestroy and calls the handlers it found there.
+#pragma once
+
+#include "Qalix_ButtonGroup.h"
+
+#include <memory>
+#include <vector>
+
+class TCustomForm;
+class TForm;
+
+class TMDIButtonGroup : public TButtonGroupEx {
+    DECLARE_CLASSINFO()
+public:
+    // Raises Exception unless owner is an MDI frame window without a bar of its own.
+    explicit TMDIButtonGroup(TComponent* owner);
+    // Gives the children that are still carried their former handlers back, so that
+    // nothing calls into a destroyed bar.
+    ~TMDIButtonGroup() override;
+
+    const String& About() const { return FAbout; }
+
+    // Appends a button for child; nothing for none or for a child that has one already.
+    void AddButton(TForm* child, int imageIndex, const String& hint);
+    // These reach every MDI child of the frame window, with or without a button.
+    void MinimizeAll();
+    void CloseAll();
+    // Destroys the children at once; their OnClose runs first and its verdict is ignored.
+    void DestroyAll();
+
+    int GetChildIndex(const TCustomForm* child) const;
+    // The child of the selected button: the bar's selection, not the frame's active child.
+    TForm* ActiveMDIChild() const { return ButtonChild(ItemIndex()); }
+    int MDIChildCount() const;
+    int MinimizedCount() const;
+    TForm* ButtonChild(int index) const;
+
+    TNotifyEvent OnChange() const { return FOnChange; }
+    void SetOnChange(TNotifyEvent value) { FOnChange = std::move(value); }
+
+protected:
+    void ClickButton(int index) override;
+    void LayoutChanged() override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    using TSavedHandler = std::unique_ptr<TNotifyEvent>; // null: the child had none
+
+    void DoChildActivate(TObject* sender);
+    void DoChildDestroy(TObject* sender);
+    void RemoveButton(int index);
+    TCustomForm* Frame() const;
+    int FrameAllowance() const;
+
+    String FAbout;
+    std::vector<TSavedHandler> FActivateList;
+    std::vector<TSavedHandler> FDestroyList;
+    TNotifyEvent FOnChange;
+};
+
+// Makes TMDIButtonGroup known to form descriptions.
+void RegisterMDIButtonGroupClasses();
