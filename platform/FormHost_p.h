@@ -1,0 +1,92 @@
+// The Qt side of forms: the outer window of a form and the MDI client area of a frame.
+// Platform code only: this header includes Qt.
+#pragma once
+
+#include "Forms.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QMainWindow;
+class QMdiArea;
+class QMdiSubWindow;
+
+// The outer window of a form: a QMainWindow for ordinary and frame forms, a
+// QMdiSubWindow inside the frame's client area for MDI children. The form's own host
+// widget is its client area. Watches the outer window for moves, resizes, state changes,
+// activation and close requests and reports them to the form.
+class TFormWindow : public QObject {
+public:
+    TFormWindow(TCustomForm* form, QMdiArea* mdiArea);
+    ~TFormWindow() override;
+
+    // Null once Qt deleted it (a sub-window goes with its MDI area).
+    QWidget* Outer() const { return FOuter; }
+    QMainWindow* MainWindow() const;
+    QMdiSubWindow* SubWindow() const;
+
+    void AttachClient(QWidget* client);
+    // Frame and menu bar around the client area.
+    QSize NonClientSize() const;
+    // The place for the menu unit's menu bar; the client area keeps its size.
+    void SetMenuBar(QWidget* menuBar);
+
+    void SetGeometry(const TRect& bounds);
+    void SetCaption(const String& caption);
+    void SetStayOnTop(bool value);
+    // First show places the window by the form's Position.
+    void Show(TWindowState state);
+    void Hide();
+    TWindowState State() const;
+    void SetState(TWindowState state);
+    void Activate();
+    bool IsActive() const;
+    void BringToFront();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void PlaceOnFirstShow();
+    void ApplyState(TWindowState state);
+
+    TCustomForm* FForm;
+    QPointer<QWidget> FOuter;
+    QPointer<QMdiArea> FArea;
+    bool FShownOnce = false;
+};
+
+// The MDI client area of a frame: a control aligned to the space the frame's other
+// aligned controls leave, holding a QMdiArea painted in the frame's Color. It tells the
+// frame which child became active and when the focus comes back into the active child.
+class TMDIClient : public TWinControl {
+public:
+    explicit TMDIClient(TCustomForm* frame);
+    ~TMDIClient() override;
+
+    QMdiArea* Area() const { return FArea; }
+    void SetBackground(TColor color);
+    TCustomForm* ChildOf(QWidget* widget) const;
+
+    void Cascade();
+    void Tile(TTileMode mode);
+    void ArrangeIcons();
+    // Our own rearranging may make Qt activate children on the way; such passing
+    // activations are no activations of the form.
+    void BeginQuiet() { ++FQuiet; }
+    void EndQuiet() { --FQuiet; }
+
+protected:
+    void CreateWnd() override;
+    void DestroyWnd() override;
+
+private:
+    void FocusChanged(QWidget* now);
+
+    TCustomForm* FFrame;
+    QMdiArea* FArea = nullptr;
+    // Whether the focus is inside the active child: leaving it for a control of the
+    // frame and coming back counts as an activation.
+    bool FFocusInActiveChild = false;
+    int FQuiet = 0;
+};

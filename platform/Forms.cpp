@@ -1,0 +1,382 @@
+// Forms and the application object: property tables, creation, the close protocol and
+// the MDI bookkeeping. The window side is in FormHost.cpp.
+#include "Forms.h"
+
+#include "ComCtrls.h"
+#include "ExtCtrls.h"
+#include "FormHost_p.h"
+#include "FormReader.h"
+
+#include <algorithm>
+
+namespace {
+
+const TEnumInfo kFormStyleNames{{"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"}};
+const TEnumInfo kPositionNames{{"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
+                                "poScreenCenter", "poDesktopCenter", "poMainFormCenter",
+                                "poOwnerFormCenter"}};
+const TEnumInfo kWindowStateNames{{"wsNormal", "wsMinimized", "wsMaximized"}};
+
+// Events of forms are plain fields, as those of controls are.
+template <class C, class E> TPropInfo FieldEvent(const String& name, E C::*field) {
+    TPropInfo p;
+    p.Name = name;
+    p.Type = TPropType::Event;
+    p.EventType = std::type_index(typeid(E));
+    p.Get = [field](const TObject* o) {
+        return TPropValue(TEventValue{std::any(static_cast<const C*>(o)->*field)});
+    };
+    p.Set = [field](TObject* o, const TPropValue& v) {
+        static_cast<C*>(o)->*field = std::any_cast<E>(std::get<TEventValue>(v).Handler);
+    };
+    p.EventCode = [field](const TObject* o) { return (static_cast<const C*>(o)->*field).Code(); };
+    p.StoredTest = [field](const TObject* o) {
+        return (static_cast<const C*>(o)->*field).Assigned();
+    };
+    return p;
+}
+
+TPropValue NoComponent() {
+    return TPropValue(static_cast<TObject*>(nullptr));
+}
+
+} // namespace
+
+TFormMenuHooks& FormMenuHooks() {
+    static TFormMenuHooks hooks;
+    return hooks;
+}
+
+// ---------------------------------------------------------------------------------------
+// Property tables
+
+const TClassInfo& TCustomForm::StaticClassInfo() {
+    using C = TCustomForm;
+    static const TClassInfo info{
+        "TCustomForm",
+        &TWinControl::StaticClassInfo(),
+        {},
+        {Prop<C, const String&, const String&>("Caption", TPropType::String, &C::Caption,
+                                               &C::SetCaption)
+             .WithDefault(String()),
+         Prop<C, int, int>("ClientWidth", TPropType::Integer, &C::ClientWidth,
+                           &C::SetFormClientWidth),
+         Prop<C, int, int>("ClientHeight", TPropType::Integer, &C::ClientHeight,
+                           &C::SetFormClientHeight),
+         Prop<C, TColor, TColor>("Color", TPropType::Color, &C::Color, &C::SetColor)
+             .WithDefault(static_cast<long long>(clBtnFace)),
+         Prop<C, bool, bool>("Visible", TPropType::Boolean, &C::Visible, &C::SetVisible)
+             .WithDefault(false),
+         Prop<C>("FormStyle", TPropType::Enumeration, &C::FormStyle, &C::SetFormStyle,
+                 &kFormStyleNames)
+             .WithDefault(0LL),
+         Prop<C>("Position", TPropType::Enumeration, &C::Position, &C::SetPosition, &kPositionNames)
+             .WithDefault(0LL),
+         Prop<C>("WindowState", TPropType::Enumeration, &C::WindowState, &C::SetWindowState,
+                 &kWindowStateNames)
+             .WithDefault(0LL),
+         Prop<C>("Menu", TPropType::Component, &C::Menu, &C::SetMenu).WithDefault(NoComponent()),
+         Prop<C>("WindowMenu", TPropType::Component, &C::WindowMenu, &C::SetWindowMenu)
+             .WithDefault(NoComponent()),
+         FieldEvent("OnCreate", &C::OnCreate), FieldEvent("OnActivate", &C::OnActivate),
+         FieldEvent("OnDeactivate", &C::OnDeactivate), FieldEvent("OnShow", &C::OnShow),
+         FieldEvent("OnCloseQuery", &C::OnCloseQuery), FieldEvent("OnClose", &C::OnClose),
+         FieldEvent("OnDestroy", &C::OnDestroy)}};
+    return info;
+}
+
+const TClassInfo& TForm::StaticClassInfo() {
+    static const TClassInfo info{"TForm", &TCustomForm::StaticClassInfo(),
+                                 [](TComponent* owner) { return new TForm(owner); }};
+    return info;
+}
+
+const TClassInfo& TApplication::StaticClassInfo() {
+    static const TClassInfo info{"TApplication", &TComponent::StaticClassInfo()};
+    return info;
+}
+
+void RegisterFormsClasses() {
+    RegisterClass(TForm::StaticClassInfo());
+    RegisterExtCtrlsClasses();
+    RegisterComCtrlsClasses();
+}
+
+// ---------------------------------------------------------------------------------------
+// Creation and destruction
+
+TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
+    // A form stays hidden until its creation is complete and it is asked to show.
+    TControl::SetVisible(false);
+}
+
+TCustomForm::~TCustomForm() {
+    FClosingDown = true;
+    try {
+        OnDestroy(this);
+    } catch (...) {
+        // A destructor cannot pass it on; the form goes away all the same.
+    }
+    // The children of a frame go while the frame is whole.
+    while (!FMDIChildren.empty())
+        delete FMDIChildren.back();
+    TCustomForm* frame = FMDIParent;
+    if (frame) frame->RemoveMDIChild(this);
+    // The client area and the controls' windows go before the window around them.
+    DestroyWnd();
+    FWindow.reset();
+    // As on the platform, the frame activates the child that had the focus before.
+    if (frame && !frame->FClosingDown && !frame->FActiveMDIChild && !frame->FMDIChildren.empty())
+        if (TCustomForm* next = frame->FMDIChildren.front(); next->FormWindow())
+            next->FormWindow()->Activate();
+}
+
+void TCustomForm::CompleteCreation(const String& descriptionPath) {
+    if (!descriptionPath.empty()) ReadComponentFromFile(descriptionPath, this);
+    DoCreate();
+    FCreating = false;
+    // An MDI child is always shown.
+    if (FFormStyle == fsMDIChild || Visible()) SetVisible(true);
+}
+
+void TCustomForm::DoCreate() {
+    OnCreate(this);
+}
+
+// ---------------------------------------------------------------------------------------
+// Properties
+
+void TCustomForm::SetFormStyle(TFormStyle value) {
+    if (value == FFormStyle) return;
+    TCustomForm* frame = nullptr;
+    if (value == fsMDIChild) {
+        frame = FindMDIFrame();
+        if (!frame) throw Exception("Cannot create form. No MDI forms are currently active");
+    }
+    const bool shown = FWindow && Visible();
+    if (FWindow) {
+        DestroyWnd();
+        FWindow.reset();
+    }
+    if (FMDIParent) {
+        FMDIParent->RemoveMDIChild(this);
+        FMDIParent = nullptr;
+    }
+    if (FMDIClient) {
+        delete FMDIClient;
+        FMDIClient = nullptr;
+    }
+    FFormStyle = value;
+    if (frame) {
+        FMDIParent = frame;
+        frame->FMDIChildren.push_back(this);
+        frame->FMDIChildrenCreated.push_back(this);
+        frame->WindowMenuChanged();
+    }
+    if (value == fsMDIForm) CreateMDIClient();
+    if (shown) ShowWindow(true);
+}
+
+TCustomForm* TCustomForm::FindMDIFrame() const {
+    if (auto* owner = As<TCustomForm>(Owner()); owner && owner->FormStyle() == fsMDIForm)
+        return owner;
+    if (TCustomForm* main = Application->MainForm(); main && main->FormStyle() == fsMDIForm)
+        return main;
+    return nullptr;
+}
+
+void TCustomForm::SetMenu(TComponent* menu) {
+    if (menu == FMenu) return;
+    if (FMenu) FMenu->RemoveFreeNotification(this);
+    FMenu = menu;
+    if (FMenu) FMenu->FreeNotification(this);
+    if (FormMenuHooks().MenuChanged && !Loading()) FormMenuHooks().MenuChanged(this);
+}
+
+void TCustomForm::SetWindowMenu(TComponent* menu) {
+    if (menu == FWindowMenu) return;
+    if (FWindowMenu) FWindowMenu->RemoveFreeNotification(this);
+    FWindowMenu = menu;
+    if (FWindowMenu) FWindowMenu->FreeNotification(this);
+    WindowMenuChanged();
+}
+
+void TCustomForm::Loaded() {
+    TWinControl::Loaded();
+    // The menu references resolve at the end of loading.
+    if (FMenu && FormMenuHooks().MenuChanged) FormMenuHooks().MenuChanged(this);
+    WindowMenuChanged();
+}
+
+void TCustomForm::Notification(TComponent* component, TOperation operation) {
+    TWinControl::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (component == FMenu) FMenu = nullptr;
+    if (component == FWindowMenu) FWindowMenu = nullptr;
+}
+
+void TCustomForm::SetCaption(const String& value) {
+    TWinControl::SetCaption(value);
+    ApplyCaption();
+    if (FMDIParent) FMDIParent->WindowMenuChanged();
+}
+
+void TCustomForm::SetColor(TColor value) {
+    TWinControl::SetColor(value);
+    ApplyColor();
+}
+
+void TCustomForm::SetVisible(bool value) {
+    if (FCreating) {
+        TControl::SetVisible(value); // shown when creation is complete
+        return;
+    }
+    const bool wasVisible = Visible();
+    if (value) {
+        TWinControl::SetVisible(true);
+        ShowWindow(true);
+        if (!wasVisible) OnShow(this);
+    } else {
+        ShowWindow(false);
+        TWinControl::SetVisible(false);
+    }
+}
+
+void TCustomForm::SetFormClientWidth(int value) {
+    FRequestedClientWidth = value;
+    SetClientWidth(value);
+}
+
+void TCustomForm::SetFormClientHeight(int value) {
+    FRequestedClientHeight = value;
+    SetClientHeight(value);
+}
+
+void TCustomForm::WindowGeometryChanged(int left, int top, int width, int height) {
+    FSyncingFromWindow = true;
+    SetBounds(left, top, width, height);
+    FSyncingFromWindow = false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Close protocol
+
+bool TCustomForm::CloseQuery() {
+    if (FFormStyle == fsMDIForm) {
+        const std::vector<TCustomForm*> children = FMDIChildren;
+        for (TCustomForm* child : children)
+            if (!child->CloseQuery()) return false;
+    }
+    bool canClose = true;
+    OnCloseQuery(this, canClose);
+    return canClose;
+}
+
+void TCustomForm::DoClose(TCloseAction& action) {
+    OnClose(this, action);
+}
+
+void TCustomForm::Close() {
+    if (!CloseQuery()) return;
+    TCloseAction action = FFormStyle == fsMDIChild ? caMinimize : caHide;
+    DoClose(action);
+    if (action == caNone) return;
+    if (Application->MainForm() == this) {
+        Application->Terminate();
+        return;
+    }
+    switch (action) {
+    case caHide:
+        Hide();
+        break;
+    case caMinimize:
+        SetWindowState(wsMinimized);
+        break;
+    default:
+        Release();
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// MDI bookkeeping
+
+TCustomForm* TCustomForm::MDIChildren(int index) const {
+    if (index < 0 || index >= MDIChildCount()) ListIndexError(index);
+    return FMDIChildren[index];
+}
+
+void TCustomForm::Activated() {
+    OnActivate(this);
+}
+
+void TCustomForm::ChildActivated(TCustomForm* child) {
+    if (child == FActiveMDIChild) return;
+    TCustomForm* previous = FActiveMDIChild;
+    FActiveMDIChild = child;
+    auto it = std::find(FMDIChildren.begin(), FMDIChildren.end(), child);
+    if (it != FMDIChildren.end()) std::rotate(FMDIChildren.begin(), it, it + 1);
+    if (previous) previous->OnDeactivate(previous);
+    child->Activated();
+    WindowMenuChanged();
+}
+
+void TCustomForm::RemoveMDIChild(TCustomForm* child) {
+    std::erase(FMDIChildren, child);
+    std::erase(FMDIChildrenCreated, child);
+    if (FActiveMDIChild == child) FActiveMDIChild = nullptr;
+    if (!FClosingDown) WindowMenuChanged();
+}
+
+void TCustomForm::WindowMenuChanged() {
+    if (!FWindowMenu || !FormMenuHooks().WindowMenuChanged || Loading()) return;
+    std::vector<TWindowMenuEntry> entries;
+    for (TCustomForm* child : FMDIChildrenCreated)
+        entries.push_back({child, child->Caption(), child == FActiveMDIChild});
+    FormMenuHooks().WindowMenuChanged(this, entries);
+}
+
+// ---------------------------------------------------------------------------------------
+// TApplication
+
+namespace {
+TApplication& GlobalApplication() {
+    static TApplication application(nullptr);
+    return application;
+}
+} // namespace
+
+TApplication* Application = &GlobalApplication();
+
+TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == FMainForm) FMainForm = nullptr;
+}
+
+void TApplication::SetMainForm(TCustomForm* form) {
+    if (FMainForm) FMainForm->RemoveFreeNotification(this);
+    FMainForm = form;
+    if (FMainForm) FMainForm->FreeNotification(this);
+}
+
+void TApplication::Run() {
+    // A run starts afresh, also after an earlier run ended.
+    FTerminated = false;
+    if (FMainForm && FShowMainForm) FMainForm->Show();
+    while (!FTerminated)
+        HandleMessage();
+}
+
+void TApplication::Terminate() {
+    FTerminated = true;
+}
+
+bool TApplication::Idle() {
+    bool done = true;
+    OnIdle(this, done);
+    return done;
+}
