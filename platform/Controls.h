@@ -10,7 +10,9 @@
 class TWinControl;
 class TPopupMenu;
 class TDragObject;
+class TDragImageList;
 class TWindowHost; // host widget, platform/*.cpp only
+class QWidget;
 
 // ---------------------------------------------------------------------------------------
 // Cursors: standard ones are negative; programs register their own by index.
@@ -158,6 +160,9 @@ public:
     void SetPopupMenu(TPopupMenu* menu);
     TDragMode DragMode() const { return FDragMode; }
     void SetDragMode(TDragMode v) { FDragMode = v; }
+    // Shown over this control while a drag it accepts is over it.
+    TCursor DragCursor() const { return FDragCursor; }
+    void SetDragCursor(TCursor v) { FDragCursor = v; }
     const String& Caption() const { return FCaption; }
     virtual void SetCaption(const String& v);
 
@@ -167,7 +172,9 @@ public:
     virtual void Update();
     void Repaint();
 
-    // Drag and drop (the manager lives in platform/DragDrop.cpp).
+    // Drag and drop (the manager lives in platform/DragDrop.cpp). Without immediate the
+    // drag starts once the pointer has moved threshold pixels (-1: the host's) with the
+    // left button held.
     void BeginDrag(bool immediate, int threshold = -1);
     bool Dragging() const;
     void EndDrag(bool drop);
@@ -175,6 +182,10 @@ public:
     virtual void DragDrop(TObject* source, int x, int y);
     virtual void DoStartDrag(TDragObject*& dragObject);
     virtual void DoEndDrag(TObject* target, int x, int y);
+    // The picture shown under the pointer while this control is dragged (none: no picture).
+    virtual TDragImageList* GetDragImages() { return nullptr; }
+    // A left press on a control in dmAutomatic drag mode calls this instead of MouseDown.
+    virtual void BeginAutoDrag();
 
     // The hint for a point: text and the rectangle it stays valid in. False: none.
     virtual bool GetHintAt(TPoint p, String& hint, TRect& hintRect);
@@ -198,6 +209,7 @@ public:
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseMove(TShiftState shift, int x, int y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    // mousePos is in client coordinates, like every pointer position the host delivers.
     virtual bool DoMouseWheelDown(TShiftState shift, TPoint mousePos);
     virtual bool DoMouseWheelUp(TShiftState shift, TPoint mousePos);
     virtual void MouseLeave(); // after RequestMouseLeave, once the pointer leaves
@@ -208,6 +220,7 @@ protected:
     virtual void BoundsChanged();
 
 private:
+    friend class TWinControl;
     TWinControl* FParent = nullptr;
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     bool FVisible = true;
@@ -221,6 +234,7 @@ private:
     bool FShowHint = false;
     TPopupMenu* FPopupMenu = nullptr;
     TDragMode FDragMode = dmManual;
+    TCursor FDragCursor = crDrag;
     String FCaption;
 };
 
@@ -301,12 +315,22 @@ protected:
     // Arranges aligned children within the client area.
     void AlignControls();
     void BoundsChanged() override;
+    // The host widget was resized from outside (a layout, the window manager); by default
+    // the control takes that size as its own. A form, whose host is only its client area,
+    // keeps the size of its outer window instead.
+    virtual void HostResized(int width, int height);
 
 private:
     friend class TControl;
     friend class TWindowHost;
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
+    void CreateHandle();
+    void ShowHostIfDue();
+    void SyncHostGeometry();
+    // Widths of border, bevel and shown scroll bars around the client area.
+    TRect NonClientInsets() const;
+    void Realign();
 
     TWindowHost* FHost = nullptr;
     std::vector<TControl*> FControls;
@@ -318,6 +342,7 @@ private:
     bool FParentBackground = false;
     TScrollInfo FScroll[2];
     bool FScrollVisible[2] = {false, false};
+    bool FAligning = false;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -336,6 +361,6 @@ private:
     TCanvas FCanvas;
 };
 
-// The window of a control as a host widget, for embedding in a Qt program
-// (QWidget*, returned untyped to keep Qt out of this header).
-void* ControlWidget(TWinControl* control);
+// The window of a control as a host widget, for embedding in a Qt program; creates
+// the window when there is none yet.
+QWidget* ControlWidget(TWinControl* control);

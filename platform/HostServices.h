@@ -11,6 +11,7 @@ struct THostServices {
     std::function<void(uint32_t)> Sleep;
     std::function<TPoint()> CursorPos; // screen coordinates
     std::function<int()> DragThreshold;
+    std::function<bool()> DragImmediate; // automatic drags start on the press itself
     std::function<short(int)> KeyState; // high bit set while the key is down
     std::function<void(unsigned)> Beep;
 };
@@ -23,5 +24,6 @@ uint32_t GetTickCount();
 void Sleep(uint32_t milliseconds);
 TPoint MouseCursorPos();
 int MouseDragThreshold();
+bool MouseDragImmediate();
 short GetKeyState(int virtualKey);
 void MessageBeep(unsigned type);

@@ -1,0 +1,706 @@
+// TControl, TWinControl and TCustomControl: state, geometry and alignment. Everything
+// that talks to Qt's event system lives in WindowHost.cpp.
+#include "Controls.h"
+
+#include "DragDrop.h"
+#include "Menus.h"
+#include "WindowHost.h"
+
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kBorderWidth = 2; // bsSingle: a sunken edge of two lines
+constexpr int kBevelWidth = 2;  // one etched edge per bevelled side
+constexpr int kAlignMargin = 3;
+
+const TEnumInfo kAlignNames{{"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}};
+const TEnumInfo kDragModeNames{{"dmManual", "dmAutomatic"}};
+const TEnumInfo kBorderStyleNames{{"bsNone", "bsSingle"}};
+const TEnumInfo kBevelKindNames{{"bkNone", "bkTile", "bkSoft", "bkFlat"}};
+const TEnumInfo kBevelEdgeNames{{"beLeft", "beTop", "beRight", "beBottom"}};
+
+// Published events of controls are plain fields; this builds their table rows.
+template <class C, class E> TPropInfo FieldEvent(const String& name, E C::*field) {
+    TPropInfo p;
+    p.Name = name;
+    p.Type = TPropType::Event;
+    p.EventType = std::type_index(typeid(E));
+    p.Get = [field](const TObject* o) {
+        return TPropValue(TEventValue{std::any(static_cast<const C*>(o)->*field)});
+    };
+    p.Set = [field](TObject* o, const TPropValue& v) {
+        static_cast<C*>(o)->*field = std::any_cast<E>(std::get<TEventValue>(v).Handler);
+    };
+    p.EventCode = [field](const TObject* o) { return (static_cast<const C*>(o)->*field).Code(); };
+    p.StoredTest = [field](const TObject* o) {
+        return (static_cast<const C*>(o)->*field).Assigned();
+    };
+    return p;
+}
+
+TPropInfo FontProp() {
+    TPropInfo p;
+    p.Name = "Font";
+    p.Type = TPropType::Persistent;
+    p.Get = [](const TObject* o) {
+        return TPropValue(
+            static_cast<TObject*>(&const_cast<TControl*>(static_cast<const TControl*>(o))->Font()));
+    };
+    return p;
+}
+
+TPropInfo BevelEdgesProp() {
+    TPropInfo p;
+    p.Name = "BevelEdges";
+    p.Type = TPropType::Set;
+    p.Enum = &kBevelEdgeNames;
+    p.Get = [](const TObject* o) {
+        return TPropValue(
+            static_cast<long long>(static_cast<const TWinControl*>(o)->BevelEdges().Bits()));
+    };
+    p.Set = [](TObject* o, const TPropValue& v) {
+        static_cast<TWinControl*>(o)->SetBevelEdges(
+            TBevelEdges::FromBits(static_cast<uint32_t>(std::get<long long>(v))));
+    };
+    p.Default = TPropValue(15LL);
+    return p;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Property tables
+
+const TClassInfo& TControl::StaticClassInfo() {
+    using C = TControl;
+    static const TClassInfo info{
+        "TControl",
+        &TComponent::StaticClassInfo(),
+        {},
+        {Prop<C>("Left", TPropType::Integer, &C::Left, &C::SetLeft),
+         Prop<C>("Top", TPropType::Integer, &C::Top, &C::SetTop),
+         Prop<C>("Width", TPropType::Integer, &C::Width, &C::SetWidth),
+         Prop<C>("Height", TPropType::Integer, &C::Height, &C::SetHeight),
+         Prop<C>("Align", TPropType::Enumeration, &C::Align, &C::SetAlign, &kAlignNames)
+             .WithDefault(0LL),
+         Prop<C>("AlignWithMargins", TPropType::Boolean, &C::AlignWithMargins,
+                 &C::SetAlignWithMargins)
+             .WithDefault(false),
+         Prop<C>("Visible", TPropType::Boolean, &C::Visible, &C::SetVisible).WithDefault(true),
+         Prop<C>("Enabled", TPropType::Boolean, &C::Enabled, &C::SetEnabled).WithDefault(true),
+         Prop<C>("Color", TPropType::Color, &C::Color, &C::SetColor),
+         Prop<C>("Cursor", TPropType::Integer, &C::Cursor, &C::SetCursor).WithDefault(0LL),
+         Prop<C>("Hint", TPropType::String, &C::Hint, &C::SetHint).WithDefault(String()),
+         Prop<C>("ShowHint", TPropType::Boolean, &C::ShowHint, &C::SetShowHint).WithDefault(false),
+         Prop<C>("DragMode", TPropType::Enumeration, &C::DragMode, &C::SetDragMode, &kDragModeNames)
+             .WithDefault(0LL),
+         FontProp(),
+         FieldEvent("OnClick", &C::OnClick),
+         FieldEvent("OnResize", &C::OnResize),
+         FieldEvent("OnMouseDown", &C::OnMouseDown),
+         FieldEvent("OnMouseMove", &C::OnMouseMove),
+         FieldEvent("OnMouseUp", &C::OnMouseUp),
+         FieldEvent("OnMouseWheelDown", &C::OnMouseWheelDown),
+         FieldEvent("OnMouseWheelUp", &C::OnMouseWheelUp),
+         FieldEvent("OnDragOver", &C::OnDragOver),
+         FieldEvent("OnDragDrop", &C::OnDragDrop),
+         FieldEvent("OnEndDrag", &C::OnEndDrag),
+         FieldEvent("OnStartDrag", &C::OnStartDrag),
+         Prop<C>("PopupMenu", TPropType::Component, &C::PopupMenu, &C::SetPopupMenu)
+             .WithDefault(TPropValue(static_cast<TObject*>(nullptr)))}};
+    return info;
+}
+
+const TClassInfo& TWinControl::StaticClassInfo() {
+    using C = TWinControl;
+    static const TClassInfo info{
+        "TWinControl",
+        &TControl::StaticClassInfo(),
+        {},
+        {Prop<C>("TabStop", TPropType::Boolean, &C::TabStop, &C::SetTabStop).WithDefault(false),
+         Prop<C>("BorderStyle", TPropType::Enumeration, &C::BorderStyle, &C::SetBorderStyle,
+                 &kBorderStyleNames)
+             .WithDefault(0LL),
+         Prop<C>("BevelKind", TPropType::Enumeration, &C::BevelKind, &C::SetBevelKind,
+                 &kBevelKindNames)
+             .WithDefault(0LL),
+         BevelEdgesProp(),
+         Prop<C>("DoubleBuffered", TPropType::Boolean, &C::DoubleBuffered, &C::SetDoubleBuffered),
+         Prop<C>("ParentBackground", TPropType::Boolean, &C::ParentBackground,
+                 &C::SetParentBackground)
+             .WithDefault(false),
+         FieldEvent("OnKeyDown", &C::OnKeyDown), FieldEvent("OnKeyPress", &C::OnKeyPress),
+         FieldEvent("OnKeyUp", &C::OnKeyUp), FieldEvent("OnEnter", &C::OnEnter),
+         FieldEvent("OnExit", &C::OnExit)}};
+    return info;
+}
+
+const TClassInfo& TCustomControl::StaticClassInfo() {
+    static const TClassInfo info{"TCustomControl", &TWinControl::StaticClassInfo()};
+    return info;
+}
+
+// ---------------------------------------------------------------------------------------
+// TControl
+
+TControl::TControl(TComponent* owner) : TComponent(owner) {}
+
+TControl::~TControl() {
+    if (Dragging()) EndDrag(false);
+    if (FParent) FParent->RemoveControl(this);
+}
+
+void TControl::SetParent(TWinControl* parent) {
+    if (parent == FParent) return;
+    if (FParent) FParent->RemoveControl(this);
+    if (parent) parent->InsertControl(this);
+    ParentChanged();
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
+    FLeft = left;
+    FTop = top;
+    FWidth = width;
+    FHeight = height;
+    BoundsChanged();
+    // An aligned control that is moved by hand goes back to its place.
+    if (FParent && FAlign != alNone) FParent->Realign();
+}
+
+void TControl::BoundsChanged() {}
+
+TRect TControl::ClientRect() const {
+    return Rect(0, 0, FWidth, FHeight);
+}
+
+void TControl::SetClientWidth(int v) {
+    SetWidth(FWidth - ClientWidth() + v);
+}
+
+void TControl::SetClientHeight(int v) {
+    SetHeight(FHeight - ClientHeight() + v);
+}
+
+TPoint TControl::ClientToScreen(TPoint p) const {
+    if (auto* self = dynamic_cast<const TWinControl*>(this); self && self->Host())
+        return ToTPoint(self->Host()->mapToGlobal(self->Host()->ClientOrigin() + ToQPoint(p)));
+    TPoint inParent = {p.X + FLeft, p.Y + FTop};
+    if (auto* self = dynamic_cast<const TWinControl*>(this)) {
+        const TRect insets = self->NonClientInsets();
+        inParent = {inParent.X + insets.Left, inParent.Y + insets.Top};
+    }
+    return FParent ? FParent->ClientToScreen(inParent) : inParent;
+}
+
+TPoint TControl::ScreenToClient(TPoint p) const {
+    const TPoint origin = ClientToScreen({0, 0});
+    return {p.X - origin.X, p.Y - origin.Y};
+}
+
+void TControl::SetVisible(bool v) {
+    if (v == FVisible) return;
+    FVisible = v;
+    if (FParent && FAlign != alNone) FParent->Realign();
+}
+
+void TControl::SetEnabled(bool v) {
+    FEnabled = v;
+}
+
+void TControl::SetAlign(TAlign v) {
+    if (v == FAlign) return;
+    FAlign = v;
+    if (FParent) FParent->Realign();
+}
+
+void TControl::SetAlignWithMargins(bool v) {
+    if (v == FAlignWithMargins) return;
+    FAlignWithMargins = v;
+    if (FParent && FAlign != alNone) FParent->Realign();
+}
+
+void TControl::SetColor(TColor v) {
+    if (v == FColor) return;
+    FColor = v;
+    Invalidate();
+}
+
+void TControl::SetCursor(TCursor v) {
+    FCursor = v;
+    if (auto* self = dynamic_cast<TWinControl*>(this); self && self->Host()) {
+        if (v == crDefault)
+            self->Host()->unsetCursor();
+        else
+            self->Host()->setCursor(HostCursor(v));
+    }
+}
+
+void TControl::SetPopupMenu(TPopupMenu* menu) {
+    FPopupMenu = menu;
+}
+
+void TControl::SetCaption(const String& v) {
+    if (v == FCaption) return;
+    FCaption = v;
+    Invalidate();
+}
+
+// Graphic controls have no window of their own: they repaint through the parent's.
+void TControl::Invalidate() {
+    if (FParent) FParent->InvalidateRect(BoundsRect());
+}
+
+void TControl::InvalidateRect(const TRect& r) {
+    if (FParent) {
+        TRect inParent = r;
+        OffsetRect(inParent, FLeft, FTop);
+        FParent->InvalidateRect(inParent);
+    }
+}
+
+void TControl::Update() {
+    if (FParent) FParent->Update();
+}
+
+void TControl::Repaint() {
+    Invalidate();
+    Update();
+}
+
+bool TControl::GetHintAt(TPoint, String& hint, TRect& hintRect) {
+    if (!FShowHint || FHint.empty()) return false;
+    hint = FHint;
+    hintRect = ClientRect();
+    return true;
+}
+
+void TControl::Click() {
+    OnClick(this);
+}
+
+void TControl::Resize() {
+    OnResize(this);
+}
+
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    OnMouseDown(this, button, shift, x, y);
+}
+
+void TControl::MouseMove(TShiftState shift, int x, int y) {
+    OnMouseMove(this, shift, x, y);
+}
+
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    OnMouseUp(this, button, shift, x, y);
+}
+
+bool TControl::DoMouseWheelDown(TShiftState shift, TPoint mousePos) {
+    bool handled = false;
+    OnMouseWheelDown(this, shift, mousePos, handled);
+    return handled;
+}
+
+bool TControl::DoMouseWheelUp(TShiftState shift, TPoint mousePos) {
+    bool handled = false;
+    OnMouseWheelUp(this, shift, mousePos, handled);
+    return handled;
+}
+
+void TControl::MouseLeave() {}
+
+void TControl::FontChanged() {
+    Invalidate();
+}
+
+// ---------------------------------------------------------------------------------------
+// TWinControl: window lifetime
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+
+TWinControl::~TWinControl() {
+    // Children go first: their windows live inside ours.
+    while (!FControls.empty())
+        delete FControls.back();
+    if (Parent()) Parent()->RemoveControl(this);
+    DestroyWnd();
+}
+
+void TWinControl::HandleNeeded() {
+    if (FHost) return;
+    if (Parent()) Parent()->HandleNeeded();
+    CreateHandle();
+}
+
+void TWinControl::CreateHandle() {
+    CreateWnd();
+    // A visible child of a control with a window has a window too.
+    for (TControl* child : FControls)
+        if (auto* win = dynamic_cast<TWinControl*>(child); win && win->Visible())
+            win->HandleNeeded();
+    ShowHostIfDue();
+}
+
+void TWinControl::CreateWnd() {
+    QWidget* parentWidget = Parent() ? Parent()->FHost : nullptr;
+    FHost = new TWindowHost(this, parentWidget);
+    FHost->setEnabled(Enabled());
+    FHost->setFocusPolicy(FTabStop ? Qt::TabFocus : Qt::NoFocus);
+    if (Cursor() != crDefault) FHost->setCursor(HostCursor(Cursor()));
+    SyncHostGeometry();
+    for (int bar : {SB_HORZ, SB_VERT})
+        FHost->ApplyScrollInfo(bar);
+    FHost->LayoutFrame();
+    FHost->ReportClientSizeSilently();
+}
+
+void TWinControl::DestroyWnd() {
+    if (!FHost) return;
+    for (TControl* child : FControls)
+        if (auto* win = dynamic_cast<TWinControl*>(child)) win->DestroyWnd();
+    TWindowHost* host = FHost;
+    FHost = nullptr;
+    host->Detach();
+    delete host;
+}
+
+void TWinControl::RecreateWnd() {
+    if (!FHost) return;
+    DestroyWnd();
+    HandleNeeded();
+}
+
+void TWinControl::ShowHostIfDue() {
+    if (FHost) FHost->setVisible(Visible());
+}
+
+void TWinControl::SyncHostGeometry() {
+    if (!FHost) return;
+    QPoint pos(Left(), Top());
+    if (Parent() && Parent()->FHost) pos += Parent()->FHost->ClientOrigin();
+    FHost->setGeometry(QRect(pos, QSize(Width(), Height())));
+}
+
+// ---------------------------------------------------------------------------------------
+// TWinControl: children and alignment
+
+void TWinControl::InsertControl(TControl* control) {
+    FControls.push_back(control);
+    control->FParent = this;
+    if (auto* win = dynamic_cast<TWinControl*>(control)) {
+        if (win->FHost) {
+            // Moving a window between parents: build it again inside the new one.
+            win->DestroyWnd();
+        }
+        if (FHost && win->Visible()) win->HandleNeeded();
+    }
+    if (control->Align() != alNone) Realign();
+}
+
+void TWinControl::RemoveControl(TControl* control) {
+    FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
+    control->FParent = nullptr;
+    if (auto* win = dynamic_cast<TWinControl*>(control); win && win->FHost && !win->Destroying())
+        win->DestroyWnd();
+    if (control->Align() != alNone && !Destroying()) Realign();
+}
+
+void TWinControl::Realign() {
+    if (FAligning || Destroying()) return;
+    FAligning = true;
+    AlignControls();
+    FAligning = false;
+}
+
+void TWinControl::AlignControls() {
+    TRect space = ClientRect();
+    // The classic order: top, bottom, left, right, then what fills the rest; within a
+    // kind, by current position so that users' arrangement is kept.
+    for (TAlign kind : {alTop, alBottom, alLeft, alRight, alClient}) {
+        std::vector<TControl*> row;
+        for (TControl* c : FControls)
+            if (c->Align() == kind && c->Visible()) row.push_back(c);
+        auto key = [kind](TControl* c) {
+            switch (kind) {
+            case alTop:
+                return c->Top();
+            case alBottom:
+                return -(c->Top() + c->Height());
+            case alLeft:
+                return c->Left();
+            case alRight:
+                return -(c->Left() + c->Width());
+            default:
+                return 0;
+            }
+        };
+        std::stable_sort(row.begin(), row.end(),
+                         [&](TControl* a, TControl* b) { return key(a) < key(b); });
+        for (TControl* c : row) {
+            const int m = c->AlignWithMargins() ? kAlignMargin : 0;
+            const int w = c->Width(), h = c->Height();
+            const int spaceW = space.Width() - 2 * m, spaceH = space.Height() - 2 * m;
+            switch (kind) {
+            case alTop:
+                c->SetBounds(space.Left + m, space.Top + m, spaceW, h);
+                space.Top += h + 2 * m;
+                break;
+            case alBottom:
+                c->SetBounds(space.Left + m, space.Bottom - m - h, spaceW, h);
+                space.Bottom -= h + 2 * m;
+                break;
+            case alLeft:
+                c->SetBounds(space.Left + m, space.Top + m, w, spaceH);
+                space.Left += w + 2 * m;
+                break;
+            case alRight:
+                c->SetBounds(space.Right - m - w, space.Top + m, w, spaceH);
+                space.Right -= w + 2 * m;
+                break;
+            default:
+                c->SetBounds(space.Left + m, space.Top + m, spaceW, spaceH);
+                break;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// TWinControl: geometry and frame
+
+void TWinControl::SetBounds(int left, int top, int width, int height) {
+    const bool resized = std::max(width, 0) != Width() || std::max(height, 0) != Height();
+    TControl::SetBounds(left, top, width, height);
+    if (!resized) return;
+    Realign();
+    if (FHost) {
+        FHost->LayoutFrame();
+        FHost->ReportClientSize();
+    }
+}
+
+void TWinControl::BoundsChanged() {
+    SyncHostGeometry();
+}
+
+// A size set from outside becomes the control's; SetBounds reports the new client size.
+void TWinControl::HostResized(int width, int height) {
+    if (width != Width() || height != Height())
+        SetBounds(Left(), Top(), width, height);
+    else if (FHost)
+        FHost->ReportClientSize();
+}
+
+TRect TWinControl::NonClientInsets() const {
+    TRect insets;
+    if (FBorderStyle == bsSingle) insets = {kBorderWidth, kBorderWidth, kBorderWidth, kBorderWidth};
+    if (FBevelKind != bkNone) {
+        insets.Left += FBevelEdges.Contains(beLeft) ? kBevelWidth : 0;
+        insets.Top += FBevelEdges.Contains(beTop) ? kBevelWidth : 0;
+        insets.Right += FBevelEdges.Contains(beRight) ? kBevelWidth : 0;
+        insets.Bottom += FBevelEdges.Contains(beBottom) ? kBevelWidth : 0;
+    }
+    if (FScrollVisible[SB_VERT]) insets.Right += kScrollBarSize;
+    if (FScrollVisible[SB_HORZ]) insets.Bottom += kScrollBarSize;
+    return insets;
+}
+
+TRect TWinControl::ClientRect() const {
+    const TRect insets = NonClientInsets();
+    return Rect(0, 0, std::max(0, Width() - insets.Left - insets.Right),
+                std::max(0, Height() - insets.Top - insets.Bottom));
+}
+
+void TWinControl::SetBorderStyle(TBorderStyle v) {
+    if (v == FBorderStyle) return;
+    FBorderStyle = v;
+    RecreateWnd();
+    Realign();
+}
+
+void TWinControl::SetBevelKind(TBevelKind v) {
+    if (v == FBevelKind) return;
+    FBevelKind = v;
+    RecreateWnd();
+    Realign();
+}
+
+void TWinControl::SetBevelEdges(TBevelEdges v) {
+    if (v == FBevelEdges) return;
+    FBevelEdges = v;
+    RecreateWnd();
+    Realign();
+}
+
+void TWinControl::SetVisible(bool v) {
+    TControl::SetVisible(v);
+    if (v && !FHost && (!Parent() || Parent()->FHost)) HandleNeeded();
+    ShowHostIfDue();
+}
+
+void TWinControl::SetEnabled(bool v) {
+    TControl::SetEnabled(v);
+    if (FHost) FHost->setEnabled(v);
+}
+
+// ---------------------------------------------------------------------------------------
+// TWinControl: scroll bars
+
+void TWinControl::SetScrollInfo(int bar, const TScrollInfo& info, bool redraw) {
+    TScrollInfo& s = FScroll[bar == SB_VERT ? SB_VERT : SB_HORZ];
+    if (info.fMask & SIF_RANGE) {
+        s.nMin = info.nMin;
+        s.nMax = info.nMax;
+    }
+    if (info.fMask & SIF_PAGE) s.nPage = info.nPage;
+    if (info.fMask & SIF_POS) s.nPos = info.nPos;
+    // As on the platform, the position stays within the range less one page.
+    const int page = static_cast<int>(s.nPage);
+    const int highest = std::max(s.nMin, s.nMax - std::max(page - 1, 0));
+    s.nPos = std::clamp(s.nPos, s.nMin, highest);
+    if (FHost) {
+        FHost->ApplyScrollInfo(bar);
+        if (redraw) FHost->update();
+    }
+}
+
+bool TWinControl::GetScrollInfo(int bar, TScrollInfo& info) const {
+    const unsigned mask = info.fMask;
+    info = FScroll[bar == SB_VERT ? SB_VERT : SB_HORZ];
+    info.fMask = mask;
+    return true;
+}
+
+void TWinControl::ShowScrollBar(int bar, bool show) {
+    bar = bar == SB_VERT ? SB_VERT : SB_HORZ;
+    if (FScrollVisible[bar] == show) return;
+    FScrollVisible[bar] = show;
+    Realign();
+    if (FHost) {
+        FHost->LayoutFrame();
+        FHost->InvalidateAll();
+        // The client area changed size: the control hears it as a resize.
+        FHost->ReportClientSize();
+    }
+}
+
+bool TWinControl::ScrollBarVisible(int bar) const {
+    return FScrollVisible[bar == SB_VERT ? SB_VERT : SB_HORZ];
+}
+
+void TWinControl::SetScrollPos(int bar, int pos, bool redraw) {
+    TScrollInfo info;
+    info.fMask = SIF_POS;
+    info.nPos = pos;
+    SetScrollInfo(bar, info, redraw);
+}
+
+int TWinControl::GetScrollPos(int bar) const {
+    return FScroll[bar == SB_VERT ? SB_VERT : SB_HORZ].nPos;
+}
+
+// ---------------------------------------------------------------------------------------
+// TWinControl: painting, focus and default handlers
+
+void TWinControl::Invalidate() {
+    if (FHost) FHost->InvalidateAll();
+}
+
+void TWinControl::InvalidateRect(const TRect& r) {
+    if (FHost) FHost->InvalidateClient(ToQRect(r));
+}
+
+void TWinControl::Update() {
+    if (FHost) FHost->UpdateNow();
+}
+
+// A window without painting of its own shows its colour.
+void TWinControl::PaintWindow(QPainter& painter) {
+    painter.fillRect(QRect(0, 0, ClientWidth(), ClientHeight()), HostColor(Color()));
+}
+
+bool TWinControl::Focused() const {
+    return FHost && FHost->hasFocus();
+}
+
+bool TWinControl::CanFocus() const {
+    for (const TWinControl* c = this; c; c = c->Parent())
+        if (!c->Visible() || !c->Enabled()) return false;
+    return true;
+}
+
+void TWinControl::SetFocus() {
+    HandleNeeded();
+    FHost->setFocus(Qt::OtherFocusReason);
+}
+
+void TWinControl::RequestMouseLeave() {
+    if (FHost) FHost->RequestMouseLeave();
+}
+
+void TWinControl::KeyDown(unsigned short& key, TShiftState shift) {
+    OnKeyDown(this, key, shift);
+}
+
+void TWinControl::KeyPress(char& key) {
+    OnKeyPress(this, key);
+}
+
+void TWinControl::KeyUp(unsigned short& key, TShiftState shift) {
+    OnKeyUp(this, key, shift);
+}
+
+void TWinControl::DoEnter() {
+    OnEnter(this);
+}
+
+void TWinControl::DoExit() {
+    OnExit(this);
+}
+
+void TWinControl::WMVScroll(int, int) {}
+
+void TWinControl::WMHScroll(int, int) {}
+
+// ---------------------------------------------------------------------------------------
+// TCustomControl
+
+TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner) {}
+
+void TCustomControl::PaintWindow(QPainter& painter) {
+    const QRect client(0, 0, ClientWidth(), ClientHeight());
+    auto paintOn = [this, &client](QPainter& target) {
+        // Erasing the background first, as the platform's paint cycle does.
+        target.fillRect(client, HostColor(Color()));
+        FCanvas.BeginPaint(&target);
+        FCanvas.Font().Assign(&Font());
+        FCanvas.Brush().SetColor(Color());
+        Paint();
+        FCanvas.EndPaint();
+    };
+    if (!DoubleBuffered()) {
+        paintOn(painter);
+        return;
+    }
+    // The back buffer keeps partly drawn frames off the screen.
+    QImage buffer(client.size(), QImage::Format_RGB32);
+    {
+        QPainter back(&buffer);
+        if (painter.hasClipping()) back.setClipRegion(painter.clipRegion());
+        paintOn(back);
+    }
+    painter.drawImage(0, 0, buffer);
+}
+
+// ---------------------------------------------------------------------------------------
+
+QWidget* ControlWidget(TWinControl* control) {
+    control->HandleNeeded();
+    return control->Host();
+}
