@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Starts the demonstration programs. With a display they open as usual; without one
+# they run under Xvfb, each scene is driven with xdotool and saved as a screenshot.
+set -euo pipefail
+build=${1:-build}
+shots=${SHOTS:-screenshots}
+programs=()
+for p in windemo catdemo; do
+    [ -x "$build/$p/$p" ] && programs+=("$p")
+done
+[ ${#programs[@]} -gt 0 ] || { echo "no programs built in $build" >&2; exit 1; }
+
+if [ -n "${DISPLAY:-}" ] && [ -z "${CI:-}" ]; then
+    for p in "${programs[@]}"; do "$build/$p/$p" & done
+    wait
+    exit 0
+fi
+
+mkdir -p "$shots"
+display=:77
+Xvfb $display -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+export DISPLAY=$display
+sleep 1
+
+shot() { import -window root "$shots/$1.png"; echo "saved $shots/$1.png"; }
+window_of() { xdotool search --sync --onlyvisible --name "$1" | head -1; }
+
+for p in "${programs[@]}"; do
+    "$build/$p/$p" &
+    pid=$!
+    sleep 2
+    if [ -f "tools/demo-$p.sh" ]; then
+        # shellcheck source=/dev/null
+        . "tools/demo-$p.sh"
+    else
+        shot "$p"
+    fi
+    kill $pid 2>/dev/null || true
+    wait $pid 2>/dev/null || true
+done
