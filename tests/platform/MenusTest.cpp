@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "FormReader.h"
+#include "Forms.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -421,4 +422,29 @@ end
     EXPECT_FALSE(caption->IsWritten(close)); // comes from the action
     EXPECT_EQ(close->ClassInfo().ContainerOf(close), form.FindComponent("WinBarMenu"));
     EXPECT_EQ(file->ClassInfo().ContainerOf(file->Items(0)), file);
+}
+
+TEST(MenuForms, FormShowsItsMainMenuAndListsWindowsUnderTheWindowMenu) {
+    RegisterMenusClasses();
+    TForm frame(nullptr);
+    auto* menu = new TMainMenu(&frame);
+    TMenuItem* windows = NewItem(&frame, menu->Items(), "&Windows");
+    NewItem(&frame, windows, "&Cascade");
+    frame.SetMenu(menu);
+    EXPECT_EQ(menu->MenuBarWidget()->window(), ControlWidget(&frame)->window());
+
+    TForm child(nullptr);
+    child.SetCaption("Child #1");
+    frame.SetWindowMenu(windows);
+    FormMenuHooks().WindowMenuChanged(&frame,
+                                      {{&child, "Child #1", true}, {&child, "notes.txt", false}});
+    const QList<QAction*> actions = windows->HostMenu()->actions();
+    ASSERT_EQ(actions.size(), 4); // Cascade, a line, the two windows
+    EXPECT_TRUE(actions[1]->isSeparator());
+    EXPECT_EQ(actions[2]->text(), "&1 Child #1");
+    EXPECT_TRUE(actions[2]->isChecked());
+    EXPECT_EQ(actions[3]->text(), "&2 notes.txt");
+    EXPECT_FALSE(actions[3]->isChecked());
+    FormMenuHooks().WindowMenuChanged(&frame, {});
+    EXPECT_EQ(windows->HostMenu()->actions().size(), 1);
 }
