@@ -523,7 +523,10 @@ public:
     void PaintCategory(TButtonCategory* category, TCanvas& canvas, int offset);
     virtual void PaintButton(TButtonItem* button, TCanvas& canvas, TButtonDrawState state,
                              TRect rect);
-    void DrawExpandSign(int x, int y, bool collapsed);
+    // Hot, down, selected, focused and insertion states of a button as painting shows them.
+    TButtonDrawState ButtonDrawState(const TButtonItem* button) const;
+    // Draws on canvas, so that a category painted elsewhere (a drag picture) keeps its sign.
+    void DrawExpandSign(TCanvas& canvas, int x, int y, bool collapsed);
 
     void Resize() override;
     void FontChanged() override;
@@ -548,6 +551,9 @@ private:
         return FButtonFlow == cbfVertical ? SB_VERT : SB_HORZ;
     }
     void ReplaceImageList(TCustomImageList*& field, TChangeLink& link, TCustomImageList* value);
+    void PaintCategoryCaption(TButtonCategory* category, TCanvas& canvas, const TRect& frame,
+                              int imageCount);
+    void PaintCategoryButtons(TButtonCategory* category, TCanvas& canvas, const TRect& buttons);
 
     TCatButtonFlow FButtonFlow = cbfVertical;
     int FCaptionHeight = 0;

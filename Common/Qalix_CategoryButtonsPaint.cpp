@@ -1,14 +1,381 @@
-// Temporary painting of TCategoryButtonsEx: the background only, until the painting of
-// categories and buttons replaces this file.
+// Painting of TCategoryButtonsEx: the background, then each category that reaches into
+// view with its header fill, rounded outline, selection mark, expand sign, caption,
+// buttons and category images; and one button with its state colours, images,
+// insertion mark, caption and drawing events.
 #include "Qalix_CategoryButtons.h"
 
-void TCategoryButtonsEx::Paint() {
-    Canvas().Brush().SetColor(Color());
-    Canvas().FillRect(ClientRect());
+#include "ColorBlend.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
+namespace {
+
+// The five image indexes of an item in drawing order.
+using TImageIndexes = std::array<TImageIndex, 5>;
+
+template <class Item> TImageIndexes ImageIndexesOf(const Item& item) {
+    return {item.ImageIndex(), item.SecondImageIndex(), item.ThirdImageIndex(),
+            item.FourthImageIndex(), item.FifthImageIndex()};
 }
 
-void TCategoryButtonsEx::PaintCategory(TButtonCategory*, TCanvas&, int) {}
+bool IsValidImage(const TCustomImageList* images, TImageIndex index) {
+    return images && index >= 0 && index < images->Count();
+}
 
-void TCategoryButtonsEx::PaintButton(TButtonItem*, TCanvas&, TButtonDrawState, TRect) {}
+int ValidImageCount(const TCustomImageList* images, const TImageIndexes& indexes) {
+    return static_cast<int>(std::count_if(indexes.begin(), indexes.end(), [images](int index) {
+        return IsValidImage(images, index);
+    }));
+}
 
-void TCategoryButtonsEx::DrawExpandSign(int, int, bool) {}
+// Draws the valid images side by side from (x, y); invalid ones take no room.
+void DrawImageRow(const TCustomImageList& images, TCanvas& canvas, const TImageIndexes& indexes,
+                  int x, int y, int spacing) {
+    for (TImageIndex index : indexes) {
+        if (!IsValidImage(&images, index)) continue;
+        images.Draw(canvas, x, y, index, true);
+        x += images.Width() + spacing;
+    }
+}
+
+void SetPixels(TCanvas& canvas, std::initializer_list<TPoint> points, TColor color) {
+    for (TPoint p : points)
+        canvas.SetPixel(p.X, p.Y, color);
+}
+
+enum TChevronDirection { cdDown, cdRight };
+
+// Two stacked pairs of three-pixel-deep arrow heads, size 3, pointing down or right.
+void DrawDoubleChevron(TCanvas& canvas, TPoint at, TChevronDirection direction, TColor color) {
+    const int savedWidth = canvas.Pen().Width();
+    canvas.Pen().SetWidth(1);
+    canvas.Pen().SetColor(color);
+    for (int shift : {-3, -2, 1, 2}) {
+        if (direction == cdDown) {
+            const int py = at.Y + shift;
+            const TPoint line[] = {Point(at.X, py), Point(at.X + 3, py + 3),
+                                   Point(at.X + 7, py - 1)};
+            canvas.Polyline(line, 3);
+        } else {
+            const int px = at.X + shift;
+            const TPoint line[] = {Point(px, at.Y), Point(px + 3, at.Y + 3),
+                                   Point(px - 1, at.Y + 7)};
+            canvas.Polyline(line, 3);
+        }
+    }
+    canvas.Pen().SetWidth(savedWidth);
+}
+
+bool HasInsertionMark(TButtonDrawState state) {
+    return state.Contains(bdsInsertLeft) || state.Contains(bdsInsertTop) ||
+           state.Contains(bdsInsertRight) || state.Contains(bdsInsertBottom);
+}
+
+// A two-pixel bar on the first marked side of r, outside it or straddling its edge.
+TRect InsertionBar(const TRect& r, TButtonDrawState state) {
+    if (state.Contains(bdsInsertLeft)) return Rect(r.Left - 2, r.Top, r.Left, r.Bottom);
+    if (state.Contains(bdsInsertTop)) return Rect(r.Left, r.Top - 1, r.Right, r.Top + 1);
+    if (state.Contains(bdsInsertRight)) return Rect(r.Right, r.Top, r.Right + 2, r.Bottom);
+    return Rect(r.Left, r.Bottom - 1, r.Right, r.Bottom + 1);
+}
+
+} // namespace
+
+void TCategoryButtonsEx::Paint() {
+    TCanvas& canvas = Canvas();
+    const TRect client = Rect(0, 0, ClientWidth(), ClientHeight());
+    if (FBackgroundGradientColor == clNone) {
+        canvas.Brush().SetColor(Color());
+        canvas.FillRect(client);
+    } else {
+        GradientFillCanvas(canvas, Color(), FBackgroundGradientColor, client,
+                           FBackgroundGradientDirection);
+    }
+
+    const int first = FirstVisibleCategory();
+    if (first < 0) return;
+    TButtonCategories* categories = Categories();
+    // Only the categories from the first visible one to the first beyond the view.
+    int pos = categories->Items(first)->StartPos() - ScrollOffset();
+    const int limit = FButtonFlow == cbfVertical ? ClientHeight() : ClientWidth();
+    for (int i = first; i < categories->Count() && pos <= limit; ++i) {
+        TButtonCategory* category = categories->Items(i);
+        PaintCategory(category, canvas, pos);
+        pos += category->EndPos() - category->StartPos();
+    }
+}
+
+void TCategoryButtonsEx::PaintCategory(TButtonCategory* category, TCanvas& canvas, int offset) {
+    const TImageIndexes images = ImageIndexesOf(*category);
+    const int imageCount = ValidImageCount(FCategoryImages, images);
+    TRect frame, buttons;
+    GetCategoryRects(category, offset, frame, buttons);
+
+    const bool selected = category == FSelectedItem;
+    TColor fill = FSelectedButtonColor;
+    if (!selected) fill = category->Color() != clNone ? category->Color() : Color();
+
+    TRect header = frame;
+    ClipToHeader(category, header, false);
+    TRect r = FButtonOptions.Contains(boCaptionOnlyBorder) ? header : frame;
+
+    // A selected category is always filled flat.
+    if (!selected && FButtonOptions.Contains(boGradientFill)) {
+        const TColor gradient =
+            category->GradientColor() != clNone ? category->GradientColor() : Color();
+        GradientFillCanvas(canvas, fill, gradient, r, FGradientDirection);
+    } else {
+        canvas.Brush().SetColor(fill);
+        canvas.FillRect(r);
+    }
+
+    // Rounded corners: the pixels outside the outline take the background colours.
+    r.Right -= 1;
+    SetPixels(canvas,
+              {Point(r.Left, r.Top), Point(r.Left + 1, r.Top), Point(r.Left, r.Top + 1),
+               Point(r.Left, r.Bottom), Point(r.Left + 1, r.Bottom), Point(r.Left, r.Bottom - 1)},
+              Color());
+    const TColor rightBackground =
+        FBackgroundGradientColor != clNone ? FBackgroundGradientColor : Color();
+    SetPixels(canvas,
+              {Point(r.Right, r.Top), Point(r.Right - 1, r.Top), Point(r.Right, r.Top + 1),
+               Point(r.Right, r.Bottom), Point(r.Right - 1, r.Bottom),
+               Point(r.Right, r.Bottom - 1)},
+              rightBackground);
+
+    canvas.Pen().SetColor(GetShadowColor(fill, -10));
+    const TPoint outline[] = {
+        Point(r.Left + 2, r.Top),     Point(r.Right - 2, r.Top),    Point(r.Right, r.Top + 2),
+        Point(r.Right, r.Bottom - 2), Point(r.Right - 2, r.Bottom), Point(r.Left + 2, r.Bottom),
+        Point(r.Left, r.Bottom - 2),  Point(r.Left, r.Top + 2),     Point(r.Left + 2, r.Top),
+    };
+    canvas.Polyline(outline, 9);
+
+    // A collapsed category also shows the selection of one of its hidden buttons.
+    if (selected || (category->Collapsed() && SelectedCategory() == category)) {
+        canvas.Brush().SetColor(GetShadowColor(fill, -75));
+        canvas.FrameRect(Rect(header.Left + 1, header.Top + 1, header.Right, header.Bottom));
+    }
+
+    if (category->Items()->Count() > 0)
+        DrawExpandSign(canvas, r.Left + 2, r.Top + 2, category->Collapsed());
+
+    PaintCategoryCaption(category, canvas, frame, imageCount);
+
+    if (!category->Collapsed()) PaintCategoryButtons(category, canvas, buttons);
+
+    if (FCategoryImages && !HasVerticalCaption(category)) {
+        const int iy = frame.Top + 1 + (FCaptionHeight - FCategoryImages->Height()) / 2;
+        DrawImageRow(*FCategoryImages, canvas, images, r.Left + 17, iy, category->ImageSpacing());
+    }
+}
+
+void TCategoryButtonsEx::PaintCategoryCaption(TButtonCategory* category, TCanvas& canvas,
+                                              const TRect& frame, int imageCount) {
+    const bool vertical = HasVerticalCaption(category);
+    const String& caption = category->Caption();
+    const bool bold = FButtonOptions.Contains(boBoldCaptions);
+    TFont& font = canvas.Font();
+    if (bold) font.SetStyle(font.Style() + TFontStyles{fsBold});
+
+    const int width = canvas.TextWidth(caption);
+    const int height = canvas.TextHeight(caption);
+    TRect t;
+    int length;
+    if (vertical) {
+        // Bottom-to-top text, centred along the band and kept 2 pixels off its end.
+        length = frame.Height() - 16;
+        const int inset = std::max((length - width) / 2, 2);
+        t.Left = frame.Left + 1;
+        t.Top = frame.Bottom - inset;
+        font.SetOrientation(900);
+    } else {
+        length = frame.Width() - 15;
+        t.Left = frame.Left + 17;
+        t.Top = frame.Top + 1;
+        if (FCategoryImages) {
+            t.Top += (FCaptionHeight - height) / 2;
+            t.Left += imageCount * (FCategoryImages->Width() + category->ImageSpacing()) + 2;
+        }
+    }
+    t.Right = t.Left + length;
+    t.Bottom = t.Top + height;
+
+    canvas.Brush().SetStyle(bsClear);
+    font.SetColor(category->TextColor());
+    DrawTextEx(canvas, caption, t, DT_END_ELLIPSIS | DT_NOCLIP);
+
+    if (bold) font.SetStyle(font.Style() - TFontStyles{fsBold});
+    canvas.Brush().SetStyle(bsSolid);
+    font.SetOrientation(0);
+}
+
+void TCategoryButtonsEx::PaintCategoryButtons(TButtonCategory* category, TCanvas& canvas,
+                                              const TRect& buttons) {
+    const bool vertical = FButtonFlow == cbfVertical;
+    const int step = vertical && FButtonOptions.Contains(boFullSize) ? ClientWidth() - FSideMargin
+                                                                     : FButtonWidth;
+    // The same rows and columns that GetItemRect and GetButtonAt use.
+    const int perRow = vertical ? ColumnCount() : buttons.Width() / FButtonWidth;
+    const bool narrowed =
+        HasVerticalCaption(category) && !FButtonOptions.Contains(boCaptionOnlyBorder);
+    const int clientHeight = ClientHeight();
+    TButtonCollection* items = category->Items();
+    int x = buttons.Left, y = buttons.Top;
+    for (int i = 0; i < items->Count(); ++i) {
+        if (vertical && y > clientHeight) break;
+        TRect r = Rect(x, y, x + step, y + FButtonHeight);
+        if (narrowed) r.Right -= 3;
+        if (r.Bottom >= 0 && r.Right >= 0) {
+            TButtonItem* button = items->Items(i);
+            PaintButton(button, canvas, ButtonDrawState(button), r);
+        }
+        x += step;
+        if ((i + 1) % perRow == 0) {
+            x = buttons.Left;
+            y += FButtonHeight;
+        }
+    }
+}
+
+TButtonDrawState TCategoryButtonsEx::ButtonDrawState(const TButtonItem* button) const {
+    TButtonDrawState state;
+    if (button == FHotButton) {
+        state.Include(bdsHot);
+        // A pressed button that the mouse has left is not drawn down.
+        if (button == FDownButton) state.Include(bdsDown);
+    }
+    if (button == FSelectedItem)
+        state.Include(bdsSelected);
+    else if (button == FFocusedItem && Focused() && !FDownButton)
+        state.Include(bdsFocused);
+    if (button == FInsertTopButton)
+        state.Include(bdsInsertTop);
+    else if (button == FInsertBottomButton)
+        state.Include(bdsInsertBottom);
+    else if (button == FInsertRightButton)
+        state.Include(bdsInsertRight);
+    else if (button == FInsertLeftButton)
+        state.Include(bdsInsertLeft);
+    return state;
+}
+
+void TCategoryButtonsEx::DrawExpandSign(TCanvas& canvas, int x, int y, bool collapsed) {
+    if (!FButtonOptions.Contains(boUsePlusMinus)) {
+        DrawDoubleChevron(canvas, collapsed ? Point(x + 6, y + 3) : Point(x + 4, y + 5),
+                          collapsed ? cdRight : cdDown, clBtnShadow);
+        return;
+    }
+    // Visual themes count as inactive on this host, so the classic box is drawn.
+    const int bx = x + 2, by = y + 2;
+    canvas.Pen().SetColor(clBtnShadow);
+    canvas.Brush().SetColor(clWindow);
+    canvas.Rectangle(Rect(bx, by, bx + 9, by + 9));
+    canvas.Pen().SetColor(clWindowText);
+    canvas.MoveTo(bx + 2, by + 4);
+    canvas.LineTo(bx + 7, by + 4);
+    if (collapsed) {
+        canvas.MoveTo(bx + 4, by + 2);
+        canvas.LineTo(bx + 4, by + 7);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// One button
+
+void TCategoryButtonsEx::PaintButton(TButtonItem* button, TCanvas& canvas, TButtonDrawState state,
+                                     TRect rect) {
+    if (FOnDrawButton && !Designing()) {
+        FOnDrawButton(this, button, &canvas, rect, state);
+        canvas.Brush().SetColor(Color());
+        return;
+    }
+    const TImageIndexes images = ImageIndexesOf(*button);
+    const int imageCount = ValidImageCount(FImages, images);
+    if (FOnBeforeDrawButton) FOnBeforeDrawButton(this, button, &canvas, rect, state);
+
+    TRect r = rect;
+    InflateRect(r, -1, -1);
+    canvas.Font().SetColor(Font().Color());
+
+    const bool hot = state.Contains(bdsHot), selected = state.Contains(bdsSelected);
+    TColor fill = FRegularButtonColor;
+    if (hot)
+        fill = selected ? GetShadowColor(FHotButtonColor, -10) : FHotButtonColor;
+    else if (selected)
+        fill = FSelectedButtonColor;
+    // A focused button keeps the regular fill but takes the edge of a selected one.
+    const TColor edgeBase =
+        !hot && !selected && state.Contains(bdsFocused) ? FSelectedButtonColor : fill;
+    const TColor edge =
+        FEdgeButtonColor != clNone ? FEdgeButtonColor : GetShadowColor(edgeBase, -50);
+
+    canvas.Brush().SetColor(fill);
+    if (fill != clNone) {
+        if (FGlassButtonStyle)
+            GlassFillCanvas(canvas, r, FGlassButtonColor, r.Height() / 2, fill,
+                            CategoryButtonsSite);
+        else
+            canvas.FillRect(r);
+        canvas.Brush().SetColor(edge);
+        canvas.FrameRect(r);
+    }
+    // The focus frame takes the colour the edge was drawn with.
+    if (state.Contains(bdsFocused)) {
+        InflateRect(r, -1, -1);
+        canvas.FrameRect(r);
+    }
+    canvas.Brush().SetColor(fill);
+
+    // Contents are laid out on the current r, so a focused button's sit one pixel inward.
+    const bool down = state.Contains(bdsDown);
+    int ix = r.Left + 3;
+    int tx = r.Left + 4;
+    if (FImages) tx += imageCount * (FImages->Width() + button->ImageSpacing());
+    if (FButtonOptions.Contains(boFullSize)) tx += 4;
+    const int h = r.Height();
+    int th = canvas.TextHeight("Wg");
+    if (FWordWrap) {
+        TRect measured = Rect(tx, r.Top + 2, r.Right - 2, r.Bottom - 2);
+        th = DrawText(canvas, button->Caption(), measured,
+                      DT_END_ELLIPSIS | DT_CALCRECT | DT_WORDBREAK);
+    }
+    th = std::min(th, h);
+    int ty = std::max(r.Top + (h - th) / 2, r.Top);
+    if (down) {
+        ++tx;
+        ++ty;
+        ++ix;
+    }
+    TRect textRect = Rect(tx, ty, r.Right - 2, r.Bottom - 2);
+
+    if (FOnDrawIcon) {
+        int textOffset = 0;
+        FOnDrawIcon(this, button, &canvas, rect, state, textOffset);
+    } else if (FImages) {
+        const int iy = std::max(r.Top + (h - FImages->Height()) / 2, r.Top) + (down ? 1 : 0);
+        DrawImageRow(*FImages, canvas, images, ix, iy, button->ImageSpacing());
+    }
+
+    if (HasInsertionMark(state)) {
+        canvas.Brush().SetColor(GetShadowColor(edge, -50));
+        canvas.FillRect(InsertionBar(r, state));
+        canvas.Brush().SetColor(fill);
+    }
+
+    if (FButtonOptions.Contains(boShowCaptions)) {
+        canvas.Brush().SetStyle(bsClear);
+        if (FOnDrawText) {
+            FOnDrawText(this, button, &canvas, textRect, state);
+        } else {
+            // Without DT_SINGLELINE DT_VCENTER has no effect: the rectangle is centred already.
+            const unsigned format = DT_END_ELLIPSIS | DT_VCENTER | (FWordWrap ? DT_WORDBREAK : 0u);
+            DrawTextEx(canvas, button->Caption(), textRect, format);
+        }
+    }
+
+    if (FOnAfterDrawButton) FOnAfterDrawButton(this, button, &canvas, rect, state);
+    canvas.Brush().SetColor(Color());
+}
