@@ -5,7 +5,7 @@ PACKAGES := g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenc
             xvfb xauth fonts-wine fonts-dejavu-core
 JOBS     ?= 2
 
-.PHONY: all deps configure build test bench clean
+.PHONY: all deps configure build test bench demo clean
 
 all: build
 
@@ -25,6 +25,11 @@ test: build
 
 bench: build
 	cd $(BUILD) && for b in bench/bench_*; do QT_QPA_PLATFORM=offscreen ./$$b; done
+
+# Opens the programs; without a display they run under Xvfb and leave screenshots.
+demo: build
+	@tools/install-deps.sh xdotool imagemagick
+	tools/demo.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

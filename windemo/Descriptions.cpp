@@ -1,0 +1,14 @@
+#include "Descriptions.h"
+
+#include <filesystem>
+
+String DescriptionPath(const String& fileName) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const fs::path beside = program.parent_path() / fileName;
+        if (fs::exists(beside, error)) return beside.string();
+    }
+    return (fs::path(WINDEMO_SOURCE_DIR) / fileName).string();
+}
