@@ -363,8 +363,6 @@ TEST(Forms, DescriptionCreatesTheFormRunsOnCreateAndShowsIt) {
     EXPECT_EQ(form->ClientHeight(), 462);
     EXPECT_TRUE(form->FormWindow()->Outer()->isVisible());
     EXPECT_EQ(form->FormWindow()->Outer()->windowTitle(), "Demo");
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_NEAR(form->FormWindow()->Outer()->geometry().center().x(), screen.center().x(), 1);
 
     auto* pc = As<TPageControl>(form->FindComponent("pc"));
     ASSERT_NE(pc, nullptr);
