@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QScreen>
 
 #include <fstream>
 #include <optional>
