@@ -1,0 +1,361 @@
+#include "MDIChild.h"
+#include "MDIMain.h"
+
+#include "ActnList.h"
+#include "ColorBox.h"
+#include "ComCtrls.h"
+#include "Dialogs.h"
+#include "ExtCtrls.h"
+#include "Menus.h"
+#include "Qalix_MDIButtonGroup.h"
+#include "ToolWin.h"
+#include "TrackBar.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+// The program's main window loaded from its description, with the dialogs and the
+// message box answered here instead of by a user.
+class WindemoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application->Initialize();
+        RegisterWindemoClasses();
+        DialogServices().Execute = [this](TCommonDialog& dialog) {
+            shownDialogs.push_back(&dialog);
+            if (&dialog == frmMain->od && !fileToOpen.empty()) frmMain->od->SetFileName(fileToOpen);
+            return !fileToOpen.empty();
+        };
+        DialogServices().MessageBox = [this](const TMessageBoxRequest& request) {
+            messages.push_back(request);
+            return int(mrOk);
+        };
+        Application->CreateForm(frmMain, MainDescriptionPath());
+        frmMain->Show();
+        bar = frmMain->mdibg;
+    }
+    void TearDown() override {
+        delete frmMain;
+        frmMain = nullptr;
+        Application->ProcessMessages();
+        ResetDialogServices();
+    }
+
+    TfrmChild* NewChild() {
+        frmMain->cmNew(nullptr);
+        return static_cast<TfrmChild*>(frmMain->ActiveMDIChild());
+    }
+    void Idle() {
+        bool done = true;
+        Application->OnIdle(Application, done);
+    }
+    // A press of the right button as the bar receives it, on a button or beside them.
+    void RightPressOnBar(int x) {
+        bar->MouseDown(mbRight, {}, x, 5);
+        bar->MouseUp(mbRight, {}, x, 5);
+    }
+    std::vector<String> ButtonCaptions() const {
+        std::vector<String> captions;
+        for (int i = 0; i < bar->Items()->Count(); ++i)
+            captions.push_back(bar->Items()->Items(i)->Caption());
+        return captions;
+    }
+
+    TMDIButtonGroup* bar = nullptr;
+    String fileToOpen; // empty: dialogs are cancelled
+    std::vector<TCommonDialog*> shownDialogs;
+    std::vector<TMessageBoxRequest> messages;
+};
+
+using Captions = std::vector<String>;
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Start
+
+TEST_F(WindemoTest, StartsEmptyWithTheDescribedSettings) {
+    EXPECT_EQ(frmMain->Caption(), "MDI Prototype");
+    EXPECT_EQ(frmMain->FormStyle(), fsMDIForm);
+    EXPECT_EQ(frmMain->MDIChildCount(), 0);
+    EXPECT_EQ(bar->Items()->Count(), 0);
+    EXPECT_EQ(bar->SelectedButtonColor(), clYellow);
+    EXPECT_EQ(frmMain->ColorBox2->Selected(), clInfoBk);
+    EXPECT_EQ(frmMain->TrackBar1->Position(), 100);
+    EXPECT_EQ(bar->ButtonWidth(), 100);
+    EXPECT_EQ(bar->PopupMenu(), frmMain->WinBarMenu);
+    EXPECT_EQ(frmMain->ImageList->Count(), 11);
+    EXPECT_EQ(frmMain->ilWin->Count(), 6);
+    EXPECT_EQ(frmMain->mmOpen->ShortCut(), 16463);
+    EXPECT_EQ(frmMain->mmExit->ShortCut(), 32856);
+    EXPECT_TRUE(frmMain->pmClose->Default());
+    EXPECT_EQ(frmMain->pmRestore->Caption(), "Restore");
+    EXPECT_EQ(frmMain->wacMaximize->Tag(), 2);
+    EXPECT_TRUE(Application->OnIdle.Assigned());
+}
+
+// ---------------------------------------------------------------------------------------
+// New, the child windows and closing
+
+TEST_F(WindemoTest, NewNumbersChildrenByTheirCount) {
+    for (int n = 1; n <= 3; ++n) {
+        TfrmChild* child = NewChild();
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(child->Caption(), "Child #" + IntToStr(n));
+        EXPECT_EQ(child->Hint(), child->Caption());
+        EXPECT_EQ(bar->ItemIndex(), n - 1);
+        EXPECT_EQ(bar->Items()->Items(n - 1)->Hint(), child->Caption());
+        EXPECT_EQ(bar->Items()->Items(n - 1)->ImageIndex(), 10);
+    }
+    bar->ButtonChild(0)->Close();
+    Application->ProcessMessages();
+    EXPECT_EQ(ButtonCaptions(), (Captions{"Child #2", "Child #3"}));
+    NewChild();
+    EXPECT_EQ(ButtonCaptions(), (Captions{"Child #2", "Child #3", "Child #3"}));
+}
+
+TEST_F(WindemoTest, ChildCountsItsActivationsInItsPanel) {
+    TfrmChild* first = NewChild();
+    EXPECT_EQ(first->ActCount, 1);
+    EXPECT_EQ(first->Panel1->Caption(), "Activate count: 1");
+    EXPECT_EQ(first->Panel1->Align(), alTop);
+    NewChild();
+    first->SetFocus();
+    EXPECT_EQ(first->Panel1->Caption(), "Activate count: 2");
+}
+
+TEST_F(WindemoTest, ClosedChildIsDestroyedNotMinimised) {
+    NewChild();
+    NewChild()->Close();
+    Application->ProcessMessages();
+    EXPECT_EQ(frmMain->MDIChildCount(), 1);
+    EXPECT_EQ(bar->Items()->Count(), 1);
+    frmMain->cmClose(nullptr);
+    Application->ProcessMessages();
+    EXPECT_EQ(frmMain->MDIChildCount(), 0);
+    frmMain->cmClose(nullptr); // no child: nothing to do
+}
+
+TEST_F(WindemoTest, FilenameShowsTheLastPathComponent) {
+    auto* child = CreateChildWindow(frmMain);
+    const struct {
+        String name;
+        String caption;
+    } cases[] = {
+        {"C:\\dir\\notes.txt", "notes.txt"},
+        {"/home/user/notes.txt", "notes.txt"},
+        {"D:notes.txt", "notes.txt"},
+        {"notes.txt", "notes.txt"},
+    };
+    for (const auto& c : cases) {
+        child->SetFilename(c.name);
+        EXPECT_EQ(child->Caption(), c.caption);
+        EXPECT_EQ(child->Filename(), c.name);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Open
+
+TEST_F(WindemoTest, OpenOfAnExistingFileNamesChildAndButtonAfterIt) {
+    const auto dir = std::filesystem::temp_directory_path() / "windemo_open";
+    std::filesystem::create_directories(dir);
+    fileToOpen = (dir / "notes.txt").string();
+    std::ofstream(fileToOpen) << "not read";
+    frmMain->cmOpen(nullptr);
+    ASSERT_EQ(shownDialogs, std::vector<TCommonDialog*>{frmMain->od});
+    auto* child = static_cast<TfrmChild*>(frmMain->ActiveMDIChild());
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->Caption(), "notes.txt");
+    EXPECT_EQ(child->Filename(), fileToOpen);
+    EXPECT_EQ(child->Hint(), "");
+    EXPECT_EQ(ButtonCaptions(), Captions{"notes.txt"});
+    EXPECT_EQ(bar->Items()->Items(0)->Hint(), ""); // the tooltip falls back to the caption
+    EXPECT_TRUE(messages.empty());
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(WindemoTest, OpenOfAMissingFileShowsTheErrorBoxOnly) {
+    frmMain->OpenFile("/no/such/file.txt");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Message, "Cannot open file /no/such/file.txt.");
+    EXPECT_EQ(messages[0].Type, mtError);
+    EXPECT_EQ(messages[0].Buttons, TMsgDlgButtons{mbOK});
+    EXPECT_EQ(frmMain->MDIChildCount(), 0);
+}
+
+TEST_F(WindemoTest, CancelledOpenOpensNothing) {
+    frmMain->cmOpen(nullptr);
+    EXPECT_EQ(shownDialogs.size(), 1u);
+    EXPECT_EQ(frmMain->MDIChildCount(), 0);
+    EXPECT_TRUE(messages.empty());
+}
+
+// ---------------------------------------------------------------------------------------
+// Idle update
+
+TEST_F(WindemoTest, IdleEnablesChildCommandsOnlyWithChildren) {
+    TfrmMain& f = *frmMain;
+    const std::vector<TMenuItem*> childItems{f.mmSave,     f.mmSaveAs,  f.mmClose,
+                                             f.mmCloseAll, f.mmMinAll,  f.mmCascade,
+                                             f.mmTileHor,  f.mmTileVer, f.mmPrint};
+    const std::vector<TToolButton*> childButtons{f.sbSave,    f.sbClose,   f.sbCascade,
+                                                 f.sbTileHor, f.sbTileVer, f.sbPrint};
+    const std::vector<TMenuItem*> alwaysItems{f.mmNew,       f.mmOpen,     f.mmPrintSetup,
+                                              f.mmExit,      f.mmAbout,    f.mmToolbar,
+                                              f.mmWindowBar, f.mmStatusBar};
+    for (bool withChild : {false, true}) {
+        if (withChild) NewChild();
+        Idle();
+        for (TMenuItem* item : childItems)
+            EXPECT_EQ(item->Enabled(), withChild) << item->Name();
+        for (TToolButton* button : childButtons)
+            EXPECT_EQ(button->Enabled(), withChild) << button->Name();
+        for (TMenuItem* item : alwaysItems)
+            EXPECT_TRUE(item->Enabled()) << item->Name();
+        for (TToolButton* button : {f.sbNew, f.sbOpen, f.sbAbout, f.sbExit})
+            EXPECT_TRUE(button->Enabled()) << button->Name();
+        EXPECT_FALSE(f.mmReopen->Enabled());
+        EXPECT_TRUE(f.mmWindowBar->Checked());
+    }
+}
+
+TEST_F(WindemoTest, HotChildActionsFollowTheLastPressOnTheBar) {
+    TfrmMain& f = *frmMain;
+    const std::vector<TAction*> hotActions{f.wacTitle, f.wacRestore, f.wacMinimize, f.wacMaximize,
+                                           f.wacClose};
+    // Before any press the hot button is 0, even with no child.
+    Idle();
+    for (TAction* action : hotActions)
+        EXPECT_TRUE(action->Enabled()) << action->Name();
+    f.WinBarMenuPopup(f.WinBarMenu);
+    EXPECT_EQ(f.wacTitle->Caption(), "<none>");
+    f.wacClose->Execute(); // no hot child: nothing happens
+
+    TfrmChild* first = NewChild();
+    NewChild();
+    RightPressOnBar(250); // beside the two buttons
+    Idle();
+    for (TAction* action : hotActions)
+        EXPECT_FALSE(action->Enabled()) << action->Name();
+    f.WinBarMenuPopup(f.WinBarMenu);
+    EXPECT_EQ(f.wacTitle->Caption(), "<none>");
+
+    // A press on a button names its child, which need not be the active one.
+    RightPressOnBar(10);
+    Idle();
+    EXPECT_TRUE(f.wacClose->Enabled());
+    f.WinBarMenuPopup(f.WinBarMenu);
+    EXPECT_EQ(f.wacTitle->Caption(), "Child #1");
+    f.wacMaximize->Execute();
+    EXPECT_EQ(first->WindowState(), wsMaximized);
+    f.wacMinimize->Execute();
+    EXPECT_EQ(first->WindowState(), wsMinimized);
+    // The title activates without restoring.
+    f.wacTitle->Execute();
+    EXPECT_EQ(f.ActiveMDIChild(), first);
+    EXPECT_EQ(first->WindowState(), wsMinimized);
+    f.wacRestore->Execute();
+    EXPECT_EQ(first->WindowState(), wsNormal);
+    f.wacClose->Execute();
+    Application->ProcessMessages();
+    EXPECT_EQ(ButtonCaptions(), Captions{"Child #2"});
+}
+
+// ---------------------------------------------------------------------------------------
+// The bar's size, width and colours
+
+TEST_F(WindemoTest, AutoSizeGrowsTheBarToTwoRowsAndBack) {
+    for (int i = 0; i < 8; ++i)
+        NewChild();
+    ASSERT_EQ(bar->ClientWidth() / bar->ButtonWidth(), 6);
+    const int controlBarHeight = frmMain->ControlBar->Height();
+    EXPECT_EQ(bar->Height(), 24);
+    frmMain->AutoSize1->Click();
+    EXPECT_TRUE(frmMain->wacAutoSize->Checked());
+    EXPECT_TRUE(bar->AutoSize());
+    EXPECT_EQ(bar->Height(), 46);
+    EXPECT_EQ(frmMain->ControlBar->Height(), controlBarHeight + 22);
+    frmMain->AutoSize1->Click();
+    EXPECT_FALSE(bar->AutoSize());
+    EXPECT_EQ(bar->Height(), 24);
+    EXPECT_EQ(frmMain->ControlBar->Height(), controlBarHeight);
+}
+
+TEST_F(WindemoTest, TrackBarSetsTheButtonWidth) {
+    for (int width : {50, 200, 100}) {
+        frmMain->TrackBar1->SetPosition(width);
+        EXPECT_EQ(bar->ButtonWidth(), width);
+    }
+}
+
+TEST_F(WindemoTest, ColourBoxesColourTheBarsButtons) {
+    frmMain->ColorBox1->SetSelected(clRed);
+    frmMain->ColorBox1Change(frmMain->ColorBox1);
+    frmMain->ColorBox2->SetSelected(clLime);
+    frmMain->ColorBox2Change(frmMain->ColorBox2);
+    frmMain->ColorBox3->SetSelected(clBlue);
+    frmMain->ColorBox3Change(frmMain->ColorBox3);
+    EXPECT_EQ(bar->RegularButtonColor(), clRed);
+    EXPECT_EQ(bar->SelectedButtonColor(), clLime);
+    EXPECT_EQ(bar->HotButtonColor(), clBlue);
+}
+
+TEST_F(WindemoTest, ResizingMakesTheBarAsWideAsTheWindow) {
+    frmMain->SetWidth(800);
+    EXPECT_EQ(bar->Width(), frmMain->Width());
+}
+
+// ---------------------------------------------------------------------------------------
+// View toggles and printing
+
+TEST_F(WindemoTest, ViewTogglesHideAndCheckMarksFollowAtIdle) {
+    NewChild();
+    struct {
+        void (TfrmMain::*command)(TObject*);
+        TControl* control;
+        TMenuItem* item;
+    } toggles[] = {
+        {&TfrmMain::cmToolbar, frmMain->ToolBar, frmMain->mmToolbar},
+        {&TfrmMain::cmWindowBar, bar, frmMain->mmWindowBar},
+        {&TfrmMain::cmStatusBar, frmMain->sb, frmMain->mmStatusBar},
+    };
+    for (const auto& t : toggles) {
+        (frmMain->*t.command)(nullptr);
+        EXPECT_FALSE(t.control->Visible());
+        Idle();
+        EXPECT_FALSE(t.item->Checked()) << t.item->Name();
+        (frmMain->*t.command)(nullptr);
+        Idle();
+        EXPECT_TRUE(t.item->Checked()) << t.item->Name();
+    }
+    frmMain->cmWindowBar(nullptr);
+    EXPECT_EQ(frmMain->MDIChildCount(), 1);
+    EXPECT_EQ(bar->Items()->Count(), 1);
+}
+
+TEST_F(WindemoTest, PrintNeedsAChildAndPrintSetupDoesNot) {
+    frmMain->cmPrint(nullptr);
+    EXPECT_TRUE(shownDialogs.empty());
+    frmMain->cmPrintSetup(nullptr);
+    EXPECT_EQ(shownDialogs, std::vector<TCommonDialog*>{frmMain->psd});
+    NewChild();
+    frmMain->cmPrint(nullptr);
+    EXPECT_EQ(shownDialogs.back(), frmMain->pd);
+}
+
+TEST_F(WindemoTest, CloseQueryClosesEveryChild) {
+    NewChild();
+    NewChild();
+    bool canClose = true;
+    frmMain->FormCloseQuery(frmMain, canClose);
+    Application->ProcessMessages();
+    EXPECT_TRUE(canClose);
+    EXPECT_EQ(frmMain->MDIChildCount(), 0);
+    EXPECT_EQ(bar->Items()->Count(), 0);
+}
