@@ -1,0 +1,14 @@
+// catdemo: the two owner-drawn button controls side by side in one window.
+#include "Main.h"
+#include "Host.h"
+
+int main(int argc, char** argv) {
+    InitializeHost(argc, argv);
+    Application->Initialize();
+    Application->SetMainFormOnTaskBar(true);
+    RegisterCatdemoClasses();
+    TForm5* Form5 = nullptr;
+    Application->CreateForm(Form5, MainDescriptionPath());
+    Application->Run();
+    return 0;
+}

@@ -1,0 +1,98 @@
+#include "Main.h"
+
+#include "ComCtrls.h"
+#include "HostServices.h"
+#include "ImgList.h"
+#include "Qalix_ButtonGroup.h"
+#include "Qalix_CategoryButtons.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class ShowcaseWindow : public testing::Test {
+protected:
+    std::unique_ptr<TForm5> form;
+
+    void SetUp() override {
+        Application->Initialize();
+        RegisterCatdemoClasses();
+        form.reset(CreateForm<TForm5>(nullptr, MainDescriptionPath()));
+    }
+    void TearDown() override { ResetHostServices(); }
+
+    TButtonCategory* Category(int index) const {
+        return form->CategoryButtonsEx1->Categories()->Items(index);
+    }
+};
+
+} // namespace
+
+TEST_F(ShowcaseWindow, OpensOnTheButtonGroupTabAlthoughTheDescriptionNamesTheOther) {
+    EXPECT_EQ(form->Caption(), "Demo");
+    EXPECT_EQ(form->pc->ActivePage(), form->TabSheet1);
+    EXPECT_EQ(form->TabSheet1->Caption(), "TButtonGroupEx");
+    EXPECT_EQ(form->TabSheet2->Caption(), "TCategoryButtonsEx");
+}
+
+TEST_F(ShowcaseWindow, FirstGroupHoldsOneThreeLineItemPerImageAndNoSelection) {
+    ASSERT_EQ(form->il->Count(), 5);
+    TGrpButtonItems* items = form->bg->Items();
+    ASSERT_EQ(items->Count(), 5);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items->Items(i)->Caption(), "Item " + IntToStr(i) + "\tLine 1\tLine 2");
+        EXPECT_EQ(items->Items(i)->ImageIndex(), i);
+    }
+    EXPECT_EQ(form->bg->ItemIndex(), -1);
+    EXPECT_EQ(form->ButtonGroupEx1->Items()->Count(), 3);
+    EXPECT_EQ(form->ButtonGroupEx1->ItemIndex(), -1);
+}
+
+TEST_F(ShowcaseWindow, CategoriesAreThoseOfTheDescription) {
+    TCategoryButtonsEx* control = form->CategoryButtonsEx1;
+    ASSERT_EQ(control->Categories()->Count(), 4);
+    struct Expected {
+        const char* caption;
+        bool collapsed;
+        int buttons;
+        TColor color;
+    };
+    const Expected expected[] = {
+        {"dfasdfad", false, 31, clWhite},
+        {"dasdas", true, 7, clWhite},
+        {"dfasdfasdf", false, 4, clWhite},
+        {"Test", false, 0, 0xFFEAFF},
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Category(i)->Caption(), expected[i].caption);
+        EXPECT_EQ(Category(i)->Collapsed(), expected[i].collapsed);
+        EXPECT_EQ(Category(i)->Items()->Count(), expected[i].buttons);
+        EXPECT_EQ(Category(i)->Color(), expected[i].color);
+    }
+    EXPECT_EQ(Category(3)->ImageSpacing(), 10);
+    TButtonItem* long_ = Category(0)->Items()->Items(7);
+    EXPECT_EQ(long_->Caption(), "dfdfs g dgdf gdf   dg  gkjljldfkjgl lkdfj gkg djlg");
+    EXPECT_EQ(Category(0)->Items()->Items(6)->ImageSpacing(), 3);
+    EXPECT_EQ(Category(0)->Items()->Items(5)->FifthImageIndex(), 0);
+    EXPECT_EQ(control->Images(), form->il);
+    EXPECT_EQ(control->CategoryImages(), form->il32);
+    EXPECT_EQ(form->il32->Count(), 5);
+    EXPECT_EQ(form->il32->Width(), 32);
+    EXPECT_EQ(control->SelectedItem(), nullptr);
+}
+
+// The handler the description binds to OnCategoryClicked, called as a header click
+// calls it.
+TEST_F(ShowcaseWindow, CategoryClickBeepsOnce) {
+    std::vector<unsigned> beeps;
+    HostServices().Beep = [&beeps](unsigned type) { beeps.push_back(type); };
+    TCategoryButtonsEx* control = form->CategoryButtonsEx1;
+    ASSERT_TRUE(control->OnCategoryClicked());
+    control->OnCategoryClicked()(control, Category(1));
+    EXPECT_EQ(beeps, std::vector<unsigned>{0u});
+}
