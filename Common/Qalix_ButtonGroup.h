@@ -53,8 +53,9 @@ public:
     TGrpButtonDrawEvent OnDrawText() const { return FOnDrawText; }
     void SetOnDrawText(TGrpButtonDrawEvent value) { FOnDrawText = value; }
 
-    // The whole client area onto the control's canvas, and one button onto any canvas.
-    void PaintControl() override;
+    // The whole client area onto the control's canvas (the base's erase and grid walk,
+    // which paint each button through PaintButton), and one button onto any canvas.
+    using TButtonGroup::PaintControl;
     void PaintButton(int index, TCanvas& canvas, TRect rect, TButtonDrawState state) override;
 
 protected:

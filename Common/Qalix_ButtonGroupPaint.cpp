@@ -1,4 +1,4 @@
-// Painting of TButtonGroupEx: the surface and one button.
+// Painting of one TButtonGroupEx button: fill, frame, image, insertion mark, caption.
 #include "Qalix_ButtonGroup.h"
 
 #include "ColorBlend.h"
@@ -54,13 +54,6 @@ TRect InsertionMarkRect(const TRect& r, TButtonDrawState state) {
 }
 
 } // namespace
-
-void TButtonGroupEx::PaintControl() {
-    TCanvas& canvas = Canvas();
-    canvas.Brush().SetColor(Color());
-    EraseRect(canvas, ClientRect());
-    if (Items()->Count() > 0) PaintGrid(canvas);
-}
 
 void TButtonGroupEx::PaintButton(int index, TCanvas& canvas, TRect rect, TButtonDrawState state) {
     if (FOnDrawButton && !Designing()) {
