@@ -417,7 +417,7 @@ const TClassInfo& TButtonCategory::StaticClassInfo() {
         {},
         {Prop<TBaseItem>("Caption", TPropType::String, &TBaseItem::Caption, &TBaseItem::SetCaption),
          ReadOnlyProp<C>("CategoryButtons", TPropType::Component, &C::CategoryButtons),
-         Prop<TControl>("Color", TPropType::Color, &TControl::Color, &TControl::SetColor),
+         Prop<C>("Color", TPropType::Color, &C::Color, &C::SetColor),
          Prop<C>("Collapsed", TPropType::Boolean, &C::Collapsed, &C::SetCollapsed),
          Prop<C>("GradientColor", TPropType::Color, &C::GradientColor, &C::SetGradientColor)
              .WithDefault(static_cast<long long>(clNone)),
