@@ -111,7 +111,17 @@ const TClassInfo& TControl::StaticClassInfo() {
          FieldEvent("OnEndDrag", &C::OnEndDrag),
          FieldEvent("OnStartDrag", &C::OnStartDrag),
          Prop<C>("PopupMenu", TPropType::Component, &C::PopupMenu, &C::SetPopupMenu)
-             .WithDefault(TPropValue(static_cast<TObject*>(nullptr)))}};
+             .WithDefault(TPropValue(static_cast<TObject*>(nullptr)))},
+        {},
+        // A control nested in a windowed control's block takes it as its parent.
+        [](TComponent* self, TComponent* container) {
+            auto* parent = dynamic_cast<TWinControl*>(container);
+            if (parent) static_cast<TControl*>(self)->SetParent(parent);
+            return parent != nullptr;
+        },
+        [](const TComponent* self) -> TComponent* {
+            return static_cast<const TControl*>(self)->Parent();
+        }};
     return info;
 }
 
@@ -147,10 +157,13 @@ const TClassInfo& TCustomControl::StaticClassInfo() {
 // ---------------------------------------------------------------------------------------
 // TControl
 
-TControl::TControl(TComponent* owner) : TComponent(owner) {}
+TControl::TControl(TComponent* owner) : TComponent(owner) {
+    // Any change of the font, also through Font().SetName(...), reaches the control.
+    FFont.OnChange = TNotifyEvent::FromFunction([this](TObject*) { FontChanged(); });
+}
 
 TControl::~TControl() {
-    if (Dragging()) EndDrag(false);
+    DragControlDestroyed(this);
     if (FParent) FParent->RemoveControl(this);
 }
 

@@ -88,7 +88,8 @@ public:
 
     void Grab() {
         FGrabber = HostOf(FSource);
-        if (FGrabber && FGrabber->isVisible()) {
+        // The offscreen platform cannot grab; there the events reach the manager anyway.
+        if (FGrabber && FGrabber->isVisible() && QGuiApplication::platformName() != "offscreen") {
             FGrabber->grabMouse();
             FGrabber->grabKeyboard();
         }

@@ -67,6 +67,10 @@ public:
         TCustomControl::DoExit();
         log.push_back("exit");
     }
+    void FontChanged() override {
+        TCustomControl::FontChanged();
+        log.push_back("font");
+    }
     void MouseLeave() override { log.push_back("leave"); }
     void Resize() override {
         TCustomControl::Resize();
@@ -468,6 +472,16 @@ TEST_F(ControlsTest, AlignArrangesChildrenInClassicOrder) {
         control->SetWidth(300);
         EXPECT_EQ(right->Left(), c.margins ? 253 : 256);
     }
+}
+
+TEST_F(ControlsTest, FontChangesReachTheControl) {
+    Make(20, 20);
+    control->Font().SetHeight(-13);
+    TFont other;
+    other.SetName("Arial");
+    control->SetFont(&other);
+    EXPECT_EQ(control->log.size(), 2u);
+    EXPECT_EQ(control->log.front(), "font");
 }
 
 TEST_F(ControlsTest, SizeSetFromOutsideBecomesControlsSize) {
