@@ -2,10 +2,15 @@
 // the MDI bookkeeping. The window side is in FormHost.cpp.
 #include "Forms.h"
 
+#include "ColorBox.h"
 #include "ComCtrls.h"
+#include "Dialogs.h"
 #include "ExtCtrls.h"
 #include "FormHost_p.h"
 #include "FormReader.h"
+#include "Menus.h"
+#include "ToolWin.h"
+#include "TrackBar.h"
 
 #include <algorithm>
 
@@ -100,6 +105,11 @@ void RegisterFormsClasses() {
     RegisterClass(TForm::StaticClassInfo());
     RegisterExtCtrlsClasses();
     RegisterComCtrlsClasses();
+    RegisterMenusClasses();
+    RegisterToolWinClasses();
+    RegisterTrackBarClasses();
+    RegisterColorBoxClasses();
+    RegisterDialogsClasses();
 }
 
 // ---------------------------------------------------------------------------------------
