@@ -113,7 +113,9 @@ TEST_F(CategoryPaint, ButtonWorkedExamplePlacesImageAndText) {
         EXPECT_NE(b->Pixel(c.image.X, c.image.Y - 1), ImageColor);
         EXPECT_EQ(TextRect(button, r, c.state), c.text);
     }
-    if (wg == 13) EXPECT_EQ(TextRect(button, r), Rect(26, 25, 101, 41)); // as published
+    if (wg == 13) { // as published
+        EXPECT_EQ(TextRect(button, r), Rect(26, 25, 101, 41));
+    }
 }
 
 TEST_F(CategoryPaint, ImagesTakeRoomOnlyWhenValidAndOnDrawIconKeepsTheirRoom) {

@@ -327,7 +327,9 @@ TEST_F(MDIButtonGroupTest, HeightIsOneRowOrEveryRowWithAutoSize) {
         for (int i = 0; i < c.buttons; ++i)
             bar->Items()->Add()->SetCaption("b");
         bar->SetAutoSize(c.autoSize);
-        if (c.autoSize) EXPECT_EQ(bar->ClientWidth(), 630); // six buttons a row
+        if (c.autoSize) { // six buttons a row
+            EXPECT_EQ(bar->ClientWidth(), 630);
+        }
         EXPECT_EQ(bar->Height(), c.height) << c.autoSize << " " << c.buttons;
     }
 }
