@@ -3,50 +3,43 @@
 #include <algorithm>
 #include <strings.h>
 
-const TClassInfo& TObject::StaticClassInfo()
-{
+const TClassInfo& TObject::StaticClassInfo() {
     static const TClassInfo info{"TObject"};
     return info;
 }
 
-const TClassInfo& TPersistent::StaticClassInfo()
-{
+const TClassInfo& TPersistent::StaticClassInfo() {
     static const TClassInfo info{"TPersistent", &TObject::StaticClassInfo()};
     return info;
 }
 
-void TPersistent::Assign(TPersistent* source)
-{
+void TPersistent::Assign(TPersistent* source) {
     if (source)
         source->AssignTo(this);
     else
         AssignTo(nullptr);
 }
 
-void TPersistent::AssignTo(TPersistent* dest)
-{
+void TPersistent::AssignTo(TPersistent* dest) {
     const String destName = dest ? dest->ClassName() : String("nil");
     throw EConvertError("Cannot assign a " + ClassName() + " to a " + destName);
 }
 
-const TClassInfo& TComponent::StaticClassInfo()
-{
+const TClassInfo& TComponent::StaticClassInfo() {
     static const TClassInfo info{
-        "TComponent", &TPersistent::StaticClassInfo(),
+        "TComponent",
+        &TPersistent::StaticClassInfo(),
         [](TComponent* owner) { return new TComponent(owner); },
         {Prop<TComponent>("Name", TPropType::String, &TComponent::Name, &TComponent::SetName)
              .NeverStored()}};
     return info;
 }
 
-TComponent::TComponent(TComponent* owner)
-{
-    if (owner)
-        owner->InsertComponent(this);
+TComponent::TComponent(TComponent* owner) {
+    if (owner) owner->InsertComponent(this);
 }
 
-TComponent::~TComponent()
-{
+TComponent::~TComponent() {
     NotifyDestruction();
     while (!FComponents.empty()) {
         TComponent* last = FComponents.back();
@@ -56,16 +49,13 @@ TComponent::~TComponent()
     }
 }
 
-void TComponent::NotifyDestruction()
-{
+void TComponent::NotifyDestruction() {
     FComponentState.Include(csDestroying);
     NotifyRemoval();
-    if (FOwner)
-        FOwner->RemoveComponent(this);
+    if (FOwner) FOwner->RemoveComponent(this);
 }
 
-void TComponent::NotifyRemoval()
-{
+void TComponent::NotifyRemoval() {
     // A notified component may detach others while we walk the list.
     while (!FFreeNotifies.empty()) {
         TComponent* other = FFreeNotifies.back();
@@ -76,52 +66,43 @@ void TComponent::NotifyRemoval()
     }
 }
 
-void TComponent::SetName(const String& name) { FName = name; }
+void TComponent::SetName(const String& name) {
+    FName = name;
+}
 
-TComponent* TComponent::Components(int index) const
-{
-    if (index < 0 || index >= ComponentCount())
-        ListIndexError(index);
+TComponent* TComponent::Components(int index) const {
+    if (index < 0 || index >= ComponentCount()) ListIndexError(index);
     return FComponents[index];
 }
 
-int TComponent::ComponentIndex() const
-{
-    if (!FOwner)
-        return -1;
+int TComponent::ComponentIndex() const {
+    if (!FOwner) return -1;
     const auto& list = FOwner->FComponents;
     return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
 }
 
-TComponent* TComponent::FindComponent(const String& name) const
-{
-    if (name.empty())
-        return nullptr;
+TComponent* TComponent::FindComponent(const String& name) const {
+    if (name.empty()) return nullptr;
     for (TComponent* c : FComponents)
-        if (strcasecmp(c->FName.c_str(), name.c_str()) == 0)
-            return c;
+        if (strcasecmp(c->FName.c_str(), name.c_str()) == 0) return c;
     return nullptr;
 }
 
-void TComponent::InsertComponent(TComponent* component)
-{
-    if (component->FOwner)
-        component->FOwner->RemoveComponent(component);
+void TComponent::InsertComponent(TComponent* component) {
+    if (component->FOwner) component->FOwner->RemoveComponent(component);
     component->FOwner = this;
     FComponents.push_back(component);
     Notification(component, opInsert);
 }
 
-void TComponent::RemoveComponent(TComponent* component)
-{
+void TComponent::RemoveComponent(TComponent* component) {
     Notification(component, opRemove);
     FComponents.erase(std::remove(FComponents.begin(), FComponents.end(), component),
                       FComponents.end());
     component->FOwner = nullptr;
 }
 
-void TComponent::SetDesigning(bool value)
-{
+void TComponent::SetDesigning(bool value) {
     if (value)
         FComponentState.Include(csDesigning);
     else
@@ -130,24 +111,24 @@ void TComponent::SetDesigning(bool value)
         c->SetDesigning(value);
 }
 
-void TComponent::BeginLoading() { FComponentState.Include(csLoading); }
+void TComponent::BeginLoading() {
+    FComponentState.Include(csLoading);
+}
 
-void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
+void TComponent::Loaded() {
+    FComponentState.Exclude(csLoading);
+}
 
-void TComponent::FreeNotification(TComponent* component)
-{
-    if (!component || component == this)
-        return;
+void TComponent::FreeNotification(TComponent* component) {
+    if (!component || component == this) return;
     auto add = [](std::vector<TComponent*>& list, TComponent* c) {
-        if (std::find(list.begin(), list.end(), c) == list.end())
-            list.push_back(c);
+        if (std::find(list.begin(), list.end(), c) == list.end()) list.push_back(c);
     };
     add(FFreeNotifies, component);
     add(component->FFreeNotifies, this);
 }
 
-void TComponent::RemoveFreeNotification(TComponent* component)
-{
+void TComponent::RemoveFreeNotification(TComponent* component) {
     auto drop = [](std::vector<TComponent*>& list, TComponent* c) {
         list.erase(std::remove(list.begin(), list.end(), c), list.end());
     };
@@ -155,11 +136,8 @@ void TComponent::RemoveFreeNotification(TComponent* component)
     drop(component->FFreeNotifies, this);
 }
 
-void TComponent::Notification(TComponent* component, TOperation operation)
-{
-    if (operation != opRemove || FComponentState.Contains(csDestroying))
-        return;
+void TComponent::Notification(TComponent* component, TOperation operation) {
+    if (operation != opRemove || FComponentState.Contains(csDestroying)) return;
     for (TComponent* c : std::vector<TComponent*>(FComponents))
-        if (c != component)
-            c->Notification(component, operation);
+        if (c != component) c->Notification(component, operation);
 }

@@ -94,8 +94,6 @@ private:
 };
 
 // Checked downcast for references read from descriptions and events.
-template <class T>
-T* As(TObject* object)
-{
+template <class T> T* As(TObject* object) {
     return dynamic_cast<T*>(object);
 }

@@ -40,7 +40,7 @@ struct TEventValue {
 using TPropValue = std::variant<std::monostate, long long, bool, String, TObject*, TEventValue>;
 
 struct TEnumInfo {
-    std::vector<String> Names; // index = ordinal (or bit position for sets)
+    std::vector<String> Names;             // index = ordinal (or bit position for sets)
     int IndexOf(const String& name) const; // case-insensitive, -1 when unknown
 };
 
@@ -111,9 +111,7 @@ const TClassInfo* FindClass(const String& name);
 // Helpers that build table rows from accessors.
 
 namespace typinfo_detail {
-template <class V>
-TPropValue ToValue(const V& v)
-{
+template <class V> TPropValue ToValue(const V& v) {
     if constexpr (std::is_same_v<V, bool>)
         return v;
     else if constexpr (std::is_convertible_v<V, String>)
@@ -123,9 +121,7 @@ TPropValue ToValue(const V& v)
     else
         return static_cast<long long>(v);
 }
-template <class V>
-V FromValue(const TPropValue& value)
-{
+template <class V> V FromValue(const TPropValue& value) {
     if constexpr (std::is_same_v<V, bool>)
         return std::get<bool>(value);
     else if constexpr (std::is_convertible_v<V, String>)
@@ -135,16 +131,14 @@ V FromValue(const TPropValue& value)
     else
         return static_cast<V>(std::get<long long>(value));
 }
-template <class T>
-using Plain = std::remove_cvref_t<T>;
+template <class T> using Plain = std::remove_cvref_t<T>;
 } // namespace typinfo_detail
 
 // Plain property: Prop<TButtonGroupEx>("TextIndent", TPropType::Integer,
 //     &TButtonGroupEx::TextIndent, &TButtonGroupEx::SetTextIndent).WithDefault(5LL)
 template <class C, class G, class S>
 TPropInfo Prop(const String& name, TPropType type, G (C::*getter)() const, void (C::*setter)(S),
-               const TEnumInfo* enumInfo = nullptr)
-{
+               const TEnumInfo* enumInfo = nullptr) {
     using V = typinfo_detail::Plain<G>;
     TPropInfo p;
     p.Name = name;
@@ -165,15 +159,13 @@ TPropInfo Prop(const String& name, TPropType type, G (C::*getter)() const, void 
 
 // Read-only property (written never; shown for completeness of the table).
 template <class C, class G>
-TPropInfo ReadOnlyProp(const String& name, TPropType type, G (C::*getter)() const)
-{
+TPropInfo ReadOnlyProp(const String& name, TPropType type, G (C::*getter)() const) {
     return Prop<C, G, G>(name, type, getter, nullptr).NeverStored();
 }
 
 // Event property: EventProp<TButtonGroupEx>("OnClick", &C::OnClick, &C::SetOnClick)
 template <class C, class E, class S>
-TPropInfo EventProp(const String& name, E (C::*getter)() const, void (C::*setter)(S))
-{
+TPropInfo EventProp(const String& name, E (C::*getter)() const, void (C::*setter)(S)) {
     using Ev = typinfo_detail::Plain<E>;
     TPropInfo p;
     p.Name = name;
@@ -195,9 +187,7 @@ TPropInfo EventProp(const String& name, E (C::*getter)() const, void (C::*setter
 }
 
 // Handler row for a form class: Handler<&TfrmMain::cmNew, TNotifyEvent>("cmNew")
-template <auto Method, class Ev, class C>
-THandlerInfo HandlerOf(const String& name)
-{
+template <auto Method, class Ev, class C> THandlerInfo HandlerOf(const String& name) {
     return THandlerInfo{
         name, std::type_index(typeid(Ev)),
         [](TObject* target) { return std::any(Ev::template Of<Method>(static_cast<C*>(target))); },
@@ -206,7 +196,9 @@ THandlerInfo HandlerOf(const String& name)
 #define HANDLER(Class, Method, EventType) HandlerOf<&Class::Method, EventType, Class>(#Method)
 
 // In a class body: the class's own table and the virtual that returns the dynamic one.
-#define DECLARE_CLASSINFO()                                                                    \
-public:                                                                                        \
-    static const TClassInfo& StaticClassInfo();                                                \
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+#define DECLARE_CLASSINFO()                                                                        \
+public:                                                                                            \
+    static const TClassInfo& StaticClassInfo();                                                    \
+    const TClassInfo& ClassInfo() const override {                                                 \
+        return StaticClassInfo();                                                                  \
+    }

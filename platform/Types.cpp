@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-bool IntersectRect(TRect& dst, const TRect& a, const TRect& b)
-{
+bool IntersectRect(TRect& dst, const TRect& a, const TRect& b) {
     dst = {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
            std::min(a.Bottom, b.Bottom)};
     if (IsRectEmpty(dst)) {
@@ -13,12 +12,9 @@ bool IntersectRect(TRect& dst, const TRect& a, const TRect& b)
     return true;
 }
 
-TRect UnionRect(const TRect& a, const TRect& b)
-{
-    if (IsRectEmpty(a))
-        return b;
-    if (IsRectEmpty(b))
-        return a;
+TRect UnionRect(const TRect& a, const TRect& b) {
+    if (IsRectEmpty(a)) return b;
+    if (IsRectEmpty(b)) return a;
     return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
             std::max(a.Bottom, b.Bottom)};
 }

@@ -25,30 +25,32 @@ struct TRect {
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
-inline TPoint Point(int x, int y) { return {x, y}; }
-inline TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
-inline TRect Bounds(int left, int top, int width, int height)
-{
+inline TPoint Point(int x, int y) {
+    return {x, y};
+}
+inline TRect Rect(int left, int top, int right, int bottom) {
+    return {left, top, right, bottom};
+}
+inline TRect Bounds(int left, int top, int width, int height) {
     return {left, top, left + width, top + height};
 }
 
-inline void InflateRect(TRect& r, int dx, int dy)
-{
+inline void InflateRect(TRect& r, int dx, int dy) {
     r.Left -= dx;
     r.Top -= dy;
     r.Right += dx;
     r.Bottom += dy;
 }
-inline void OffsetRect(TRect& r, int dx, int dy)
-{
+inline void OffsetRect(TRect& r, int dx, int dy) {
     r.Left += dx;
     r.Top += dy;
     r.Right += dx;
     r.Bottom += dy;
 }
-inline bool IsRectEmpty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
-inline bool PtInRect(const TRect& r, TPoint p)
-{
+inline bool IsRectEmpty(const TRect& r) {
+    return r.Right <= r.Left || r.Bottom <= r.Top;
+}
+inline bool PtInRect(const TRect& r, TPoint p) {
     return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
 }
 // Empty result (all zero) when the rectangles do not overlap.
@@ -56,17 +58,14 @@ bool IntersectRect(TRect& dst, const TRect& a, const TRect& b);
 TRect UnionRect(const TRect& a, const TRect& b);
 
 // A small set over an enumeration whose members are bit positions 0..31.
-template <class E>
-class TSet {
+template <class E> class TSet {
 public:
     constexpr TSet() = default;
-    constexpr TSet(std::initializer_list<E> members)
-    {
+    constexpr TSet(std::initializer_list<E> members) {
         for (E m : members)
             FBits |= Bit(m);
     }
-    static constexpr TSet FromBits(uint32_t bits)
-    {
+    static constexpr TSet FromBits(uint32_t bits) {
         TSet s;
         s.FBits = bits;
         return s;
@@ -74,13 +73,11 @@ public:
     constexpr uint32_t Bits() const { return FBits; }
     constexpr bool Contains(E m) const { return (FBits & Bit(m)) != 0; }
     constexpr bool Empty() const { return FBits == 0; }
-    constexpr TSet& Include(E m)
-    {
+    constexpr TSet& Include(E m) {
         FBits |= Bit(m);
         return *this;
     }
-    constexpr TSet& Exclude(E m)
-    {
+    constexpr TSet& Exclude(E m) {
         FBits &= ~Bit(m);
         return *this;
     }

@@ -8,10 +8,8 @@ class TProbe : public TComponent {
     DECLARE_CLASSINFO()
 public:
     using TComponent::TComponent;
-    ~TProbe() override
-    {
-        if (log)
-            log->push_back("free " + Name());
+    ~TProbe() override {
+        if (log) log->push_back("free " + Name());
     }
     std::vector<String>* log = nullptr;
     std::vector<String> removed;
@@ -24,11 +22,9 @@ public:
     int pings = 0;
 
 protected:
-    void Notification(TComponent* c, TOperation op) override
-    {
+    void Notification(TComponent* c, TOperation op) override {
         TComponent::Notification(c, op);
-        if (op == opRemove)
-            removed.push_back(c->Name());
+        if (op == opRemove) removed.push_back(c->Name());
     }
 
 private:
@@ -36,8 +32,7 @@ private:
     TNotifyEvent FOnPing;
 };
 
-const TClassInfo& TProbe::StaticClassInfo()
-{
+const TClassInfo& TProbe::StaticClassInfo() {
     static const TClassInfo info{
         "TProbe",
         &TComponent::StaticClassInfo(),
@@ -48,8 +43,7 @@ const TClassInfo& TProbe::StaticClassInfo()
     return info;
 }
 
-TProbe* Make(TComponent* owner, const String& name, std::vector<String>* log = nullptr)
-{
+TProbe* Make(TComponent* owner, const String& name, std::vector<String>* log = nullptr) {
     auto* p = new TProbe(owner);
     p->SetName(name);
     p->log = log;
@@ -58,8 +52,7 @@ TProbe* Make(TComponent* owner, const String& name, std::vector<String>* log = n
 
 } // namespace
 
-TEST(Component, OwnerDestroysOwnedLastFirst)
-{
+TEST(Component, OwnerDestroysOwnedLastFirst) {
     std::vector<String> log;
     auto* root = Make(nullptr, "root", &log);
     Make(root, "a", &log);
@@ -71,8 +64,7 @@ TEST(Component, OwnerDestroysOwnedLastFirst)
     EXPECT_EQ(log, (std::vector<String>{"free root", "free b", "free a"}));
 }
 
-TEST(Component, DeletedComponentLeavesOwnerAndNotifiesSiblingsAndWatchers)
-{
+TEST(Component, DeletedComponentLeavesOwnerAndNotifiesSiblingsAndWatchers) {
     auto* root = Make(nullptr, "root");
     auto* a = Make(root, "a");
     auto* b = Make(root, "b");
@@ -87,8 +79,7 @@ TEST(Component, DeletedComponentLeavesOwnerAndNotifiesSiblingsAndWatchers)
     delete root;
 }
 
-TEST(Component, FreedWatcherIsNotCalledLater)
-{
+TEST(Component, FreedWatcherIsNotCalledLater) {
     auto* a = Make(nullptr, "a");
     auto* w = Make(nullptr, "w");
     a->FreeNotification(w);
@@ -97,8 +88,7 @@ TEST(Component, FreedWatcherIsNotCalledLater)
     SUCCEED();
 }
 
-TEST(Persistent, AssignOfUnrelatedClassRaisesConvertError)
-{
+TEST(Persistent, AssignOfUnrelatedClassRaisesConvertError) {
     TProbe a(nullptr);
     try {
         a.Assign(nullptr);
@@ -108,8 +98,7 @@ TEST(Persistent, AssignOfUnrelatedClassRaisesConvertError)
     }
 }
 
-TEST(Exceptions, AssertionMessageNamesUnitAndLine)
-{
+TEST(Exceptions, AssertionMessageNamesUnitAndLine) {
     try {
         AssertionFailure("Assertion failure", "M:\\Unit", 136);
         FAIL() << "no exception";
@@ -118,8 +107,7 @@ TEST(Exceptions, AssertionMessageNamesUnitAndLine)
     }
 }
 
-TEST(Events, CompareByCodeAndByTarget)
-{
+TEST(Events, CompareByCodeAndByTarget) {
     TProbe a(nullptr), b(nullptr);
     auto ea = TNotifyEvent::Of<&TProbe::Ping>(&a);
     auto eb = TNotifyEvent::Of<&TProbe::Ping>(&b);
@@ -132,8 +120,7 @@ TEST(Events, CompareByCodeAndByTarget)
     EXPECT_EQ(a.pings, 1);
 }
 
-TEST(PropertyTable, DefaultsStoredTestsAndHandlers)
-{
+TEST(PropertyTable, DefaultsStoredTestsAndHandlers) {
     TProbe p(nullptr);
     const TClassInfo& info = p.ClassInfo();
     const TPropInfo* size = info.FindProp("size");
