@@ -93,7 +93,7 @@ const TClassInfo& TControl::StaticClassInfo() {
          Prop<C>("Visible", TPropType::Boolean, &C::Visible, &C::SetVisible).WithDefault(true),
          Prop<C>("Enabled", TPropType::Boolean, &C::Enabled, &C::SetEnabled).WithDefault(true),
          Prop<C>("Color", TPropType::Color, &C::Color, &C::SetColor),
-         Prop<C>("Cursor", TPropType::Integer, &C::Cursor, &C::SetCursor).WithDefault(0LL),
+         Prop<C>("Cursor", TPropType::Cursor, &C::Cursor, &C::SetCursor).WithDefault(0LL),
          Prop<C>("Hint", TPropType::String, &C::Hint, &C::SetHint).WithDefault(String()),
          Prop<C>("ShowHint", TPropType::Boolean, &C::ShowHint, &C::SetShowHint).WithDefault(false),
          Prop<C>("DragMode", TPropType::Enumeration, &C::DragMode, &C::SetDragMode, &kDragModeNames)

@@ -3,6 +3,7 @@
 // resize, mouse, wheel, key, focus, leave and hint requests to the virtual handlers.
 #pragma once
 
+#include "Cursors.h"
 #include "Graphics.h"
 
 #include <vector>
@@ -15,25 +16,6 @@ class TWindowHost; // host widget, platform/*.cpp only
 class QWidget;
 
 // ---------------------------------------------------------------------------------------
-// Cursors: standard ones are negative; programs register their own by index.
-using TCursor = int;
-constexpr TCursor crDefault = 0;
-constexpr TCursor crNone = -1;
-constexpr TCursor crArrow = -2;
-constexpr TCursor crCross = -3;
-constexpr TCursor crIBeam = -4;
-constexpr TCursor crSizeNS = -7;
-constexpr TCursor crSizeWE = -9;
-constexpr TCursor crUpArrow = -10;
-constexpr TCursor crHourGlass = -11;
-constexpr TCursor crDrag = -12;
-constexpr TCursor crNoDrop = -13;
-constexpr TCursor crHSplit = -14;
-constexpr TCursor crVSplit = -15;
-constexpr TCursor crMultiDrag = -16;
-constexpr TCursor crNo = -18;
-constexpr TCursor crHandPoint = -21;
-
 // Registers a cursor drawn from a bitmap (clNone-keyed transparency) under index.
 void RegisterScreenCursor(TCursor index, const TBitmap& image, TPoint hotSpot);
 bool ScreenCursorRegistered(TCursor index);

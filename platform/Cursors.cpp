@@ -1,4 +1,6 @@
-// Standard cursors as Qt's shapes, and the cursors a program registers from bitmaps.
+// Standard cursors by name and as Qt's shapes, and the cursors a program registers from
+// bitmaps.
+#include "Cursors.h"
 #include "WindowHost.h"
 
 #include <QBitmap>
@@ -6,8 +8,30 @@
 #include <QPixmap>
 
 #include <map>
+#include <strings.h>
 
 namespace {
+
+struct TCursorName {
+    TCursor Cursor;
+    const char* Name;
+};
+
+// The first name of a cursor is the one written; crSize only reads.
+constexpr TCursorName CursorNames[] = {
+    {crDefault, "crDefault"},     {crNone, "crNone"},
+    {crArrow, "crArrow"},         {crCross, "crCross"},
+    {crIBeam, "crIBeam"},         {crSizeAll, "crSizeAll"},
+    {crSize, "crSize"},           {crSizeNESW, "crSizeNESW"},
+    {crSizeNS, "crSizeNS"},       {crSizeNWSE, "crSizeNWSE"},
+    {crSizeWE, "crSizeWE"},       {crUpArrow, "crUpArrow"},
+    {crHourGlass, "crHourGlass"}, {crDrag, "crDrag"},
+    {crNoDrop, "crNoDrop"},       {crHSplit, "crHSplit"},
+    {crVSplit, "crVSplit"},       {crMultiDrag, "crMultiDrag"},
+    {crSQLWait, "crSQLWait"},     {crNo, "crNo"},
+    {crAppStart, "crAppStart"},   {crHelp, "crHelp"},
+    {crHandPoint, "crHandPoint"},
+};
 
 std::map<TCursor, QCursor>& RegisteredCursors() {
     static std::map<TCursor, QCursor> cursors;
@@ -22,13 +46,20 @@ Qt::CursorShape StandardShape(TCursor cursor) {
         return Qt::CrossCursor;
     case crIBeam:
         return Qt::IBeamCursor;
+    case crSizeAll:
+        return Qt::SizeAllCursor;
+    case crSizeNESW:
+        return Qt::SizeBDiagCursor;
     case crSizeNS:
         return Qt::SizeVerCursor;
+    case crSizeNWSE:
+        return Qt::SizeFDiagCursor;
     case crSizeWE:
         return Qt::SizeHorCursor;
     case crUpArrow:
         return Qt::UpArrowCursor;
     case crHourGlass:
+    case crSQLWait:
         return Qt::WaitCursor;
     case crDrag:
         return Qt::DragMoveCursor;
@@ -41,6 +72,10 @@ Qt::CursorShape StandardShape(TCursor cursor) {
         return Qt::SplitVCursor;
     case crMultiDrag:
         return Qt::DragCopyCursor;
+    case crAppStart:
+        return Qt::BusyCursor;
+    case crHelp:
+        return Qt::WhatsThisCursor;
     case crHandPoint:
         return Qt::PointingHandCursor;
     default:
@@ -49,6 +84,24 @@ Qt::CursorShape StandardShape(TCursor cursor) {
 }
 
 } // namespace
+
+bool CursorToIdent(TCursor cursor, String& ident) {
+    for (const TCursorName& entry : CursorNames)
+        if (entry.Cursor == cursor) {
+            ident = entry.Name;
+            return true;
+        }
+    return false;
+}
+
+bool IdentToCursor(const String& ident, TCursor& cursor) {
+    for (const TCursorName& entry : CursorNames)
+        if (strcasecmp(entry.Name, ident.c_str()) == 0) {
+            cursor = entry.Cursor;
+            return true;
+        }
+    return false;
+}
 
 void RegisterScreenCursor(TCursor index, const TBitmap& image, TPoint hotSpot) {
     QPixmap pixmap = QPixmap::fromImage(image.Image());

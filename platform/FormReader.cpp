@@ -5,6 +5,7 @@
 
 #include "Classes.h"
 #include "Collections.h"
+#include "Cursors.h"
 #include "Graphics.h"
 
 #include <algorithm>
@@ -350,20 +351,32 @@ private:
         Guarded(node.Value.Token, "Cannot set " + prop->Name, [&] { prop->Set(target, value); });
     }
 
+    TPropValue InRange(const TPropInfo& prop, const TFormToken& token) const {
+        if (prop.Range && (token.Number < prop.Range->first || token.Number > prop.Range->second))
+            Fail("Number out of range for " + prop.Name, token);
+        return token.Number;
+    }
+
+    // A number, or a name that stands for one (clBtnFace, crHandPoint).
+    template <class V>
+    TPropValue NumberOrName(const TPropInfo& prop, const TValueNode& value, const char* what,
+                            bool (*identToNumber)(const String&, V&)) const {
+        if (value.Kind == TValueKind::Integer) return InRange(prop, value.Token);
+        V number{};
+        if (value.Kind != TValueKind::Identifier || !identToNumber(value.Token.Text, number))
+            Fail(String(what) + " expected for " + prop.Name, value.Token);
+        return static_cast<long long>(number);
+    }
+
     TPropValue Convert(const TPropInfo& prop, const TValueNode& value) const {
         const TFormToken& token = value.Token;
         auto expect = [&](TValueKind kind, const char* what) {
             if (value.Kind != kind) Fail(String(what) + " expected for " + prop.Name, token);
         };
-        auto checkRange = [&](long long number) {
-            if (prop.Range && (number < prop.Range->first || number > prop.Range->second))
-                Fail("Number out of range for " + prop.Name, token);
-            return TPropValue(number);
-        };
         switch (prop.Type) {
         case TPropType::Integer:
             expect(TValueKind::Integer, "Integer");
-            return checkRange(token.Number);
+            return InRange(prop, token);
         case TPropType::Boolean:
             if (token.IsKeyword("True") || token.IsKeyword("False")) return token.IsKeyword("True");
             Fail("True or False expected for " + prop.Name, token);
@@ -374,13 +387,10 @@ private:
             if (value.Kind != TValueKind::Binary && value.Kind != TValueKind::Text)
                 Fail("Data expected for " + prop.Name, token);
             return value.Text;
-        case TPropType::Color: {
-            if (value.Kind == TValueKind::Integer) return checkRange(token.Number);
-            TColor color = 0;
-            if (value.Kind != TValueKind::Identifier || !IdentToColor(token.Text, color))
-                Fail("Colour expected for " + prop.Name, token);
-            return static_cast<long long>(color);
-        }
+        case TPropType::Color:
+            return NumberOrName(prop, value, "Colour", &IdentToColor);
+        case TPropType::Cursor:
+            return NumberOrName(prop, value, "Cursor", &IdentToCursor);
         case TPropType::Enumeration: {
             expect(TValueKind::Identifier, "Name");
             const int ordinal = prop.Enum ? prop.Enum->IndexOf(token.Text) : -1;

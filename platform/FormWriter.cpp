@@ -2,6 +2,7 @@
 
 #include "Classes.h"
 #include "Collections.h"
+#include "Cursors.h"
 #include "Graphics.h"
 
 #include <algorithm>
@@ -20,6 +21,13 @@ TObject* ObjectIn(const TPropValue& value) {
 long long NumberIn(const TPropValue& value) {
     const auto* number = std::get_if<long long>(&value);
     return number ? *number : 0;
+}
+
+// A value by its name where it has one (clBtnFace, crHandPoint), else as a number.
+template <class V> String NameOrNumber(long long number, bool (*numberToIdent)(V, String&)) {
+    String ident;
+    const auto typed = static_cast<V>(number);
+    return numberToIdent(typed, ident) ? ident : std::to_string(typed);
 }
 
 class TTextWriter {
@@ -100,11 +108,10 @@ private:
             return StringText(std::get<String>(value), level);
         case TPropType::Data:
             return BinaryText(std::get<String>(value), level);
-        case TPropType::Color: {
-            String ident;
-            const auto color = static_cast<TColor>(NumberIn(value));
-            return ColorToIdent(color, ident) ? ident : std::to_string(color);
-        }
+        case TPropType::Color:
+            return NameOrNumber<TColor>(NumberIn(value), &ColorToIdent);
+        case TPropType::Cursor:
+            return NameOrNumber<TCursor>(NumberIn(value), &CursorToIdent);
         case TPropType::Enumeration: {
             const long long ordinal = NumberIn(value);
             if (!prop.Enum || ordinal < 0 ||

@@ -21,6 +21,7 @@ enum class TPropType {
     Boolean,     // value: bool
     String,      // value: String
     Color,       // value: long long (TColor); written by colour name where one exists
+    Cursor,      // value: long long (TCursor); written by cursor name where one exists
     Enumeration, // value: long long ordinal; names from Enum
     Set,         // value: long long bit mask; member names from Enum
     Event,       // value: TEventValue; EventType names the TEvent type it holds
