@@ -229,7 +229,21 @@ const TClassInfo& TBasicAction::StaticClassInfo() {
 }
 
 const TClassInfo& TCustomAction::StaticClassInfo() {
-    static const TClassInfo info{"TCustomAction", &TBasicAction::StaticClassInfo()};
+    static const TClassInfo info{
+        "TCustomAction",
+        &TBasicAction::StaticClassInfo(),
+        {},
+        {},
+        {},
+        // An action written inside a list joins it; its owner stays the form.
+        [](TComponent* self, TComponent* container) {
+            auto* list = As<TActionList>(container);
+            if (list) static_cast<TCustomAction*>(self)->SetActionList(list);
+            return list != nullptr;
+        },
+        [](const TComponent* self) -> TComponent* {
+            return static_cast<const TCustomAction*>(self)->ActionList();
+        }};
     return info;
 }
 

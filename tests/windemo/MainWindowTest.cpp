@@ -6,6 +6,8 @@
 #include "ComCtrls.h"
 #include "Dialogs.h"
 #include "ExtCtrls.h"
+#include "FormReader.h"
+#include "FormWriter.h"
 #include "Menus.h"
 #include "Qalix_MDIButtonGroup.h"
 #include "ToolWin.h"
@@ -97,6 +99,42 @@ TEST_F(WindemoTest, StartsEmptyWithTheDescribedSettings) {
     EXPECT_EQ(frmMain->pmRestore->Caption(), "Restore");
     EXPECT_EQ(frmMain->wacMaximize->Tag(), 2);
     EXPECT_TRUE(Application->OnIdle.Assigned());
+}
+
+TEST_F(WindemoTest, WindowBarActionsSitInTheirActionList) {
+    const std::vector<TAction*> actions = {
+        frmMain->wacTitle,  frmMain->wacRestore,  frmMain->wacMinimize, frmMain->wacMaximize,
+        frmMain->wacMinAll, frmMain->wacCloseAll, frmMain->wacClose,    frmMain->wacAutoSize};
+    TActionList* list = frmMain->WinActionList;
+    ASSERT_EQ(list->ActionCount(), int(actions.size()));
+    for (int i = 0; i < list->ActionCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(list->Actions(i), actions[i]);
+        EXPECT_EQ(actions[i]->Owner(), frmMain);
+    }
+    EXPECT_EQ(list->Images(), frmMain->ilWin);
+    EXPECT_TRUE(frmMain->wacAutoSize->AutoCheck());
+    EXPECT_EQ(frmMain->sbNew->Cursor(), crHandPoint);
+    EXPECT_EQ(frmMain->sbPrint->Cursor(), crDefault);
+    EXPECT_EQ(bar->Cursor(), crHandPoint);
+}
+
+// What the loaded window writes reads back into a window that writes the same again,
+// with cursors by name and the actions inside their list.
+TEST_F(WindemoTest, MainWindowWritesADescriptionThatReadsBack) {
+    const String text = WriteComponentToText(frmMain);
+    EXPECT_NE(text.find("      Cursor = crHandPoint\n"), String::npos);
+    EXPECT_EQ(text.find("Cursor = -"), String::npos);
+    EXPECT_NE(text.find("  object WinActionList: TActionList\n"
+                        "    Images = ilWin\n"
+                        "    object wacTitle: TAction\n"),
+              String::npos);
+
+    TfrmMain copy(nullptr);
+    ReadComponentFromText(text, "Written.form", &copy);
+    EXPECT_EQ(copy.WinActionList->ActionCount(), 8);
+    EXPECT_EQ(copy.wacMinimize->ActionList(), copy.WinActionList);
+    EXPECT_EQ(WriteComponentToText(&copy), text);
 }
 
 // ---------------------------------------------------------------------------------------
