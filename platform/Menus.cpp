@@ -510,8 +510,9 @@ QMenu* TMenuItem::HostMenu() {
 
 void TMenuItem::SyncHostAction() {
     QAction* a = FHostAction;
+    // Styles draw a separator's text as a section title, so a line has none.
     a->setSeparator(IsLine());
-    a->setText(HostText(FCaption));
+    a->setText(IsLine() ? QString() : HostText(FCaption));
     a->setIcon(IconOf(Images(), FImageIndex));
     a->setShortcut(HostShortCut(FShortCut));
     a->setEnabled(FEnabled);
