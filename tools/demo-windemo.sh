@@ -1,6 +1,6 @@
 # Sourced by tools/demo.sh while windemo runs under Xvfb: opens children through the File
-# menu and the tool bar, then shows the window bar's pop-up menu. Uses $shots, shot and
-# window_of from demo.sh.
+# menu and the tool bar, then shows the window bar's pop-up menu, before and after its
+# Auto Size item. Uses $shots, shot and window_of from demo.sh.
 win=$(window_of "MDI Prototype")
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
 shot windemo-start
@@ -21,4 +21,16 @@ shot windemo-children
 xdotool mousemove --window "$win" $((12 + 150)) $((menu_height + 28 + 11)) click 3
 sleep 0.7
 shot windemo-popup
+
+# Auto Size is the menu's last item. With eight children the bar then takes two rows,
+# and the menu shows the item checked.
+xdotool key --delay 150 Up Return
+sleep 0.4
+for _ in 1 2; do
+    xdotool key --window "$win" --delay 150 alt+f Return
+    sleep 0.4
+done
+xdotool mousemove --window "$win" $((12 + 150)) $((menu_height + 28 + 11)) click 3
+sleep 0.7
+shot windemo-autosize
 xdotool key Escape

@@ -23,6 +23,17 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 export DISPLAY=$display
 sleep 1
+# A window manager gives the windows their frames and title bars; without one they show
+# bare and the screenshots lack them.
+tools/install-deps.sh openbox >/dev/null || true
+if command -v openbox >/dev/null 2>&1; then
+    openbox >/dev/null 2>&1 &
+    wm=$!
+    trap 'kill $wm $xvfb 2>/dev/null || true' EXIT
+    sleep 1
+else
+    echo "no window manager (openbox) found: windows are shown without frames" >&2
+fi
 
 shot() { import -window root "$shots/$1.png"; echo "saved $shots/$1.png"; }
 window_of() { xdotool search --sync --onlyvisible --name "$1" | head -1; }
