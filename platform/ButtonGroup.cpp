@@ -4,6 +4,7 @@
 #include "ButtonGroup.h"
 
 #include "ActnList.h"
+#include "ImageListLink.h"
 #include "ImgList.h"
 
 #include <algorithm>
@@ -65,17 +66,7 @@ void TButtonGroup::SetButtonOptions(TGrpButtonOptions value) {
 }
 
 void TButtonGroup::SetImages(TCustomImageList* value) {
-    if (value == FImages) return;
-    if (FImages) {
-        FImages->UnRegisterChanges(FImageChangeLink.get());
-        FImages->RemoveFreeNotification(this);
-    }
-    FImages = value;
-    if (FImages) {
-        FImages->RegisterChanges(FImageChangeLink.get());
-        FImages->FreeNotification(this);
-    }
-    Invalidate();
+    if (ReplaceImageList(this, FImages, FImageChangeLink.get(), value)) Invalidate();
 }
 
 void TButtonGroup::Notification(TComponent* component, TOperation operation) {

@@ -3,8 +3,10 @@
 // hold the same object and an item's change reaches all of them at once.
 #include "Menus.h"
 
+#include "ActionClient.h"
 #include "Controls.h"
 #include "Forms.h"
+#include "ImageListLink.h"
 
 #include <QAction>
 #include <QImage>
@@ -436,13 +438,7 @@ TBasicAction* TMenuItem::Action() const {
 }
 
 void TMenuItem::SetAction(TBasicAction* value) {
-    if (!value) {
-        FActionLink.reset();
-        return;
-    }
-    if (!FActionLink) FActionLink = std::make_unique<TMenuActionLink>(this);
-    FActionLink->SetAction(value);
-    ActionChange(Loading());
+    if (LinkAction(FActionLink, this, value)) ActionChange(Loading());
 }
 
 void TMenuItem::ActionChange(bool checkDefaults) {
@@ -463,13 +459,7 @@ void TMenuItem::ActionChange(bool checkDefaults) {
 void TMenuItem::Click() {
     if (!FEnabled) return;
     if (FAutoCheck && !(FActionLink && FActionLink->IsAutoCheckLinked())) SetChecked(!FChecked);
-    TBasicAction* action = Action();
-    if (FOnClick && (!action || !FOnClick.SameCode(action->OnExecute())))
-        FOnClick(this);
-    else if (action)
-        FActionLink->Execute(this);
-    else
-        FOnClick(this);
+    ClickActionClient(this, FOnClick, FActionLink.get());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -581,17 +571,7 @@ TMenu::~TMenu() {
 }
 
 void TMenu::SetImages(TCustomImageList* value) {
-    if (value == FImages) return;
-    if (FImages) {
-        FImages->UnRegisterChanges(FImageChangeLink.get());
-        FImages->RemoveFreeNotification(this);
-    }
-    FImages = value;
-    if (FImages) {
-        FImages->RegisterChanges(FImageChangeLink.get());
-        FImages->FreeNotification(this);
-    }
-    ImagesChanged(this);
+    if (ReplaceImageList(this, FImages, FImageChangeLink.get(), value)) ImagesChanged(this);
 }
 
 void TMenu::ImagesChanged(TObject*) {

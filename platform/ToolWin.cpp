@@ -1,8 +1,10 @@
 // Control bar and tool bar: band and button layout, painting and button input.
 #include "ToolWin.h"
 
+#include "ActionClient.h"
 #include "ExtCtrls.h"
 #include "GraphUtil.h"
+#include "ImageListLink.h"
 #include "WindowHost.h"
 
 #include <QCoreApplication>
@@ -350,13 +352,7 @@ TBasicAction* TToolButton::Action() const {
 }
 
 void TToolButton::SetAction(TBasicAction* value) {
-    if (!value) {
-        FActionLink.reset();
-        return;
-    }
-    if (!FActionLink) FActionLink = std::make_unique<TToolButtonActionLink>(this);
-    FActionLink->SetAction(value);
-    ActionChange(Loading());
+    if (LinkAction(FActionLink, this, value)) ActionChange(Loading());
 }
 
 void TToolButton::ActionChange(bool checkDefaults) {
@@ -400,13 +396,7 @@ void TToolButton::SetBounds(int left, int top, int width, int height) {
 }
 
 void TToolButton::Click() {
-    TBasicAction* action = Action();
-    if (OnClick && (!action || !OnClick.SameCode(action->OnExecute())))
-        OnClick(this);
-    else if (action)
-        FActionLink->Execute(this);
-    else
-        OnClick(this);
+    ClickActionClient(this, OnClick, FActionLink.get());
 }
 
 bool TToolButton::GetHintAt(TPoint, String& hint, TRect& hintRect) {
@@ -543,17 +533,7 @@ TToolBar::~TToolBar() {
 }
 
 void TToolBar::SetImages(TCustomImageList* value) {
-    if (value == FImages) return;
-    if (FImages) {
-        FImages->UnRegisterChanges(FImageChangeLink.get());
-        FImages->RemoveFreeNotification(this);
-    }
-    FImages = value;
-    if (FImages) {
-        FImages->RegisterChanges(FImageChangeLink.get());
-        FImages->FreeNotification(this);
-    }
-    ImagesChanged(this);
+    if (ReplaceImageList(this, FImages, FImageChangeLink.get(), value)) ImagesChanged(this);
 }
 
 void TToolBar::ImagesChanged(TObject*) {

@@ -1,0 +1,25 @@
+// What the components that show an action (menu items, tool buttons) share: the link
+// made when an action is first assigned, and the click that runs either the component's
+// own handler or the action.
+#pragma once
+
+#include "ActnList.h"
+
+#include <memory>
+
+// Points link at action, making the link for client on first use; no action drops the
+// link. True when an action is linked afterwards, so that the client takes its values.
+template <class Link, class Client>
+bool LinkAction(std::unique_ptr<Link>& link, Client* client, TBasicAction* action) {
+    if (!action) {
+        link.reset();
+        return false;
+    }
+    if (!link) link = std::make_unique<Link>(client);
+    link->SetAction(action);
+    return true;
+}
+
+// The click of an action's client: its own OnClick where that is not the action's
+// handler, else the action, run with the client as its ActionComponent.
+void ClickActionClient(TComponent* client, const TNotifyEvent& onClick, TBasicActionLink* link);
