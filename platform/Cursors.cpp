@@ -1,6 +1,7 @@
 // Standard cursors by name and as Qt's shapes, and the cursors a program registers from
 // bitmaps.
 #include "Cursors.h"
+#include "IdentMap.h"
 #include "WindowHost.h"
 
 #include <QBitmap>
@@ -8,17 +9,11 @@
 #include <QPixmap>
 
 #include <map>
-#include <strings.h>
 
 namespace {
 
-struct TCursorName {
-    TCursor Cursor;
-    const char* Name;
-};
-
-// The first name of a cursor is the one written; crSize only reads.
-constexpr TCursorName CursorNames[] = {
+// crSize only reads: crSizeAll comes first.
+constexpr TIdentMapEntry<TCursor> CursorNames[] = {
     {crDefault, "crDefault"},     {crNone, "crNone"},
     {crArrow, "crArrow"},         {crCross, "crCross"},
     {crIBeam, "crIBeam"},         {crSizeAll, "crSizeAll"},
@@ -86,21 +81,11 @@ Qt::CursorShape StandardShape(TCursor cursor) {
 } // namespace
 
 bool CursorToIdent(TCursor cursor, String& ident) {
-    for (const TCursorName& entry : CursorNames)
-        if (entry.Cursor == cursor) {
-            ident = entry.Name;
-            return true;
-        }
-    return false;
+    return IntToIdent(CursorNames, cursor, ident);
 }
 
 bool IdentToCursor(const String& ident, TCursor& cursor) {
-    for (const TCursorName& entry : CursorNames)
-        if (strcasecmp(entry.Name, ident.c_str()) == 0) {
-            cursor = entry.Cursor;
-            return true;
-        }
-    return false;
+    return IdentToInt(CursorNames, ident, cursor);
 }
 
 void RegisterScreenCursor(TCursor index, const TBitmap& image, TPoint hotSpot) {

@@ -1,8 +1,8 @@
 // The system colour table and the colour names used by form descriptions.
 #include "Graphics.h"
+#include "IdentMap.h"
 
 #include <array>
-#include <strings.h>
 
 namespace {
 
@@ -50,10 +50,7 @@ std::array<uint32_t, 31>& SysColors() {
     return table;
 }
 
-struct TColorName {
-    TColor Color;
-    const char* Name;
-};
+using TColorName = TIdentMapEntry<TColor>;
 
 constexpr TColorName ColorNames[] = {
     {clBlack, "clBlack"},
@@ -133,19 +130,9 @@ TColor ColorToRGB(TColor color) {
 }
 
 bool ColorToIdent(TColor color, String& ident) {
-    for (const TColorName& entry : ColorNames)
-        if (entry.Color == color) {
-            ident = entry.Name;
-            return true;
-        }
-    return false;
+    return IntToIdent(ColorNames, color, ident);
 }
 
 bool IdentToColor(const String& ident, TColor& color) {
-    for (const TColorName& entry : ColorNames)
-        if (strcasecmp(entry.Name, ident.c_str()) == 0) {
-            color = entry.Color;
-            return true;
-        }
-    return false;
+    return IdentToInt(ColorNames, ident, color);
 }
