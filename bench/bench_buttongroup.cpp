@@ -14,6 +14,13 @@
 
 namespace {
 
+// The group with the window's paint entry point in reach.
+class TBenchGroup : public TButtonGroupEx {
+public:
+    using TButtonGroupEx::PaintWindow;
+    using TButtonGroupEx::TButtonGroupEx;
+};
+
 void Populate(TButtonGroupEx& group, int count) {
     group.Items()->BeginUpdate();
     for (int i = 0; i < count; ++i)
@@ -21,36 +28,43 @@ void Populate(TButtonGroupEx& group, int count) {
     group.Items()->EndUpdate();
 }
 
-// One paint of the whole client area into an off-screen bitmap, as a paint event does.
-void PaintInto(TButtonGroupEx& group, TBitmap& target) {
-    group.Canvas().BeginPaint(target.Canvas().Painter());
-    group.PaintControl();
-    group.Canvas().EndPaint();
+// One frame as the window paints it: through the control's (double-buffered) window
+// paint onto a 32-bit surface, the format Qt's backing store and the peer use.
+void PaintFrame(TBenchGroup& group, QImage& target) {
+    QPainter painter(&target);
+    group.PaintWindow(painter);
 }
 
 // A 300 x 600 glass group: only the visible rows may cost, however many items there are.
+// Buttons of 72 x 36 give 4 x 16 visible cells, so 100 items fill the view as well.
 void BM_PaintGlassGroup(benchmark::State& state) {
-    TButtonGroupEx group(nullptr);
+    TBenchGroup group(nullptr);
     group.SetBounds(0, 0, 300, 600);
+    group.SetButtonWidth(72);
+    group.SetButtonHeight(36);
     group.SetGlassButtonStyle(true);
     Populate(group, static_cast<int>(state.range(0)));
-    TBitmap target(group.ClientWidth(), group.ClientHeight());
+    QImage target(group.ClientWidth(), group.ClientHeight(), QImage::Format_RGB32);
     for (auto _ : state)
-        PaintInto(group, target);
+        PaintFrame(group, target);
 }
 BENCHMARK(BM_PaintGlassGroup)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Adding items one by one, each addition laying the control out again.
 void BM_PopulateOneByOne(benchmark::State& state) {
     for (auto _ : state) {
-        TButtonGroupEx group(nullptr);
-        group.SetBounds(0, 0, 300, 600);
+        auto group = std::make_unique<TButtonGroupEx>(nullptr);
+        group->SetBounds(0, 0, 300, 600);
         for (int i = 0; i < state.range(0); ++i)
-            group.Items()->Add()->SetCaption("Button " + std::to_string(i));
-        benchmark::DoNotOptimize(group.Items()->Count());
+            group->Items()->Add()->SetCaption("Button " + std::to_string(i));
+        benchmark::DoNotOptimize(group->Items()->Count());
+        // Tearing down is not filling: keep it out of the figure.
+        state.PauseTiming();
+        group.reset();
+        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_PopulateOneByOne)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PopulateOneByOne)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 // 800 x 600 view with 10 x 20 visible cells of 80 x 30, each a one-line caption.
 constexpr int ViewWidth = 800, ViewHeight = 600, CellWidth = 80, CellHeight = 30;
@@ -78,15 +92,15 @@ void BM_PeerQListWidgetIconMode(benchmark::State& state) {
 BENCHMARK(BM_PeerQListWidgetIconMode)->Unit(benchmark::kMillisecond);
 
 void BM_OurFrameSameView(benchmark::State& state) {
-    TButtonGroupEx group(nullptr);
+    TBenchGroup group(nullptr);
     group.SetBorderStyle(bsNone);
     group.SetBounds(0, 0, ViewWidth, ViewHeight);
     group.SetButtonWidth(CellWidth);
     group.SetButtonHeight(CellHeight);
     Populate(group, VisibleItems);
-    TBitmap target(ViewWidth, ViewHeight);
+    QImage target(ViewWidth, ViewHeight, QImage::Format_RGB32);
     for (auto _ : state)
-        PaintInto(group, target);
+        PaintFrame(group, target);
     state.counters["items"] = VisibleItems;
 }
 BENCHMARK(BM_OurFrameSameView)->Unit(benchmark::kMillisecond);

@@ -7,7 +7,7 @@
 #include "Controls.h"
 
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 class TBasicAction;
 class TActionLink;
@@ -121,7 +121,8 @@ protected:
 private:
     TButtonGroup* FButtonGroup;
     int FOriginalID = -1;
-    std::unordered_map<int, TCollectionItem*> FItemsByID;
+    // Indexed by ID: IDs are handed out in sequence, so the table stays dense.
+    std::vector<TCollectionItem*> FItemsByID;
 };
 
 // ---------------------------------------------------------------------------------------

@@ -210,16 +210,19 @@ void TGrpButtonItems::BeginUpdate() {
 }
 
 TGrpButtonItem* TGrpButtonItems::FindItemID(int id) const {
-    const auto it = FItemsByID.find(id);
-    return it == FItemsByID.end() ? nullptr : static_cast<TGrpButtonItem*>(it->second);
+    if (id < 0 || id >= static_cast<int>(FItemsByID.size())) return nullptr;
+    return static_cast<TGrpButtonItem*>(FItemsByID[id]);
 }
 
 void TGrpButtonItems::Notify(TCollectionItem* item, TCollectionNotification action) {
     TCollection::Notify(item, action);
-    if (action == cnAdded)
-        FItemsByID[item->ID()] = item;
-    else if (action == cnExtracting)
-        FItemsByID.erase(item->ID());
+    const auto id = static_cast<size_t>(item->ID());
+    if (action == cnAdded) {
+        if (id >= FItemsByID.size()) FItemsByID.resize(id + 1);
+        FItemsByID[id] = item;
+    } else if (action == cnExtracting && id < FItemsByID.size()) {
+        FItemsByID[id] = nullptr;
+    }
 }
 
 void TGrpButtonItems::Update(TCollectionItem* item) {

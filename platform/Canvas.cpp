@@ -75,19 +75,17 @@ QPainter* TCanvasImpl::Painter() {
 
 void PaintTextLine(QPainter& painter, const TFont& font, TColor background, int x, int top,
                    const QString& text, int underline) {
-    const QFont hostFont = HostFont(font);
     const TTextMetric metric = ClassicTextMetric(font);
-    const QFontMetrics fm(hostFont);
     if (background != clNone)
-        FillPixels(painter, x, top, fm.horizontalAdvance(text), metric.Height(),
+        FillPixels(painter, x, top, TextAdvance(font, text), metric.Height(),
                    HostColor(background));
     const QColor color = HostColor(font.Color());
-    painter.setFont(hostFont);
     painter.setPen(color);
     const int baseline = top + metric.Ascent;
-    painter.drawText(QPoint(x, baseline), text);
+    DrawShapedLine(painter, font, x, baseline, text);
     if (underline >= 0 && underline < text.size()) {
-        const int left = x + fm.horizontalAdvance(text.left(underline));
+        const QFontMetrics& fm = HostFontMetrics(font);
+        const int left = x + TextAdvance(font, text.left(underline));
         const int width = fm.horizontalAdvance(text.at(underline));
         FillPixels(painter, left, baseline + std::max(1, fm.underlinePos()), width,
                    std::max(1, fm.lineWidth()), color);
@@ -191,7 +189,7 @@ void TCanvas::SetPixel(int x, int y, TColor color) {
 }
 
 int TCanvas::TextWidth(const String& text) {
-    return QFontMetrics(HostFont(FFont)).horizontalAdvance(QString::fromStdString(text));
+    return TextAdvance(FFont, QString::fromStdString(text));
 }
 
 int TCanvas::TextHeight(const String&) {

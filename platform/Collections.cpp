@@ -48,7 +48,10 @@ void TCollectionItem::SetCollection(TCollection* collection) {
 int TCollectionItem::Index() const {
     if (!FCollection) return -1;
     const auto& items = FCollection->FItems;
-    return static_cast<int>(std::find(items.begin(), items.end(), this) - items.begin());
+    // From the end: the item just added or edited while a list is filled sits there,
+    // which keeps filling a list one item at a time linear.
+    const auto found = std::find(items.rbegin(), items.rend(), this);
+    return static_cast<int>(items.rend() - found) - 1;
 }
 
 void TCollectionItem::SetIndex(int index) {
@@ -168,7 +171,9 @@ void TCollection::Added(TCollectionItem* item) {
 
 void TCollection::RemoveItem(TCollectionItem* item) {
     Notify(item, cnExtracting);
-    FItems.erase(std::remove(FItems.begin(), FItems.end(), item), FItems.end());
+    // Clear and destruction remove from the back; searching from there keeps them linear.
+    const auto found = std::find(FItems.rbegin(), FItems.rend(), item);
+    if (found != FItems.rend()) FItems.erase(std::next(found).base());
     item->FCollection = nullptr;
     Changed();
 }

@@ -3,7 +3,6 @@
 #include "Canvas_p.h"
 #include "Fonts_p.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <QStringList>
 
@@ -42,7 +41,7 @@ int TrimmedEnd(const QString& text, int from, int to) {
 }
 
 // Greedy wrap at spaces; a word wider than the line stays whole on its own line.
-void WrapInto(std::vector<TTextLine>& lines, const TTextLine& paragraph, const QFontMetrics& fm,
+void WrapInto(std::vector<TTextLine>& lines, const TTextLine& paragraph, const TFont& font,
               int width) {
     const QString& text = paragraph.Text;
     const int n = text.size();
@@ -53,7 +52,7 @@ void WrapInto(std::vector<TTextLine>& lines, const TTextLine& paragraph, const Q
             if (i < n && text[i] != u' ') continue;
             const int end = TrimmedEnd(text, pos, i);
             if (end == pos && i < n) continue;
-            if (fm.horizontalAdvance(text.mid(pos, end - pos)) > width) break;
+            if (TextAdvance(font, text.mid(pos, end - pos)) > width) break;
             fit = i;
         }
         if (fit < 0) {
@@ -68,18 +67,17 @@ void WrapInto(std::vector<TTextLine>& lines, const TTextLine& paragraph, const Q
     } while (pos < n);
 }
 
-void ApplyEndEllipsis(TTextLine& line, const QFontMetrics& fm, int width) {
-    if (fm.horizontalAdvance(line.Text) <= width) return;
+void ApplyEndEllipsis(TTextLine& line, const TFont& font, int width) {
+    if (TextAdvance(font, line.Text) <= width) return;
     const QString dots = QStringLiteral("...");
     int keep = line.Text.size();
-    while (keep > 0 && fm.horizontalAdvance(line.Text.left(keep) + dots) > width)
+    while (keep > 0 && TextAdvance(font, line.Text.left(keep) + dots) > width)
         --keep;
     line.Text = line.Text.left(keep) + dots;
     if (line.Underline >= keep) line.Underline = -1;
 }
 
-std::vector<TTextLine> LayOut(const QString& text, unsigned flags, const QFontMetrics& fm,
-                              int width) {
+std::vector<TTextLine> LayOut(const QString& text, unsigned flags, const TFont& font, int width) {
     QStringList paragraphs;
     if (flags & DT_SINGLELINE)
         paragraphs << text;
@@ -93,13 +91,13 @@ std::vector<TTextLine> LayOut(const QString& text, unsigned flags, const QFontMe
         const TTextLine stripped =
             flags & DT_NOPREFIX ? TTextLine{paragraph, -1} : StripPrefix(paragraph);
         if ((flags & DT_WORDBREAK) && !(flags & DT_SINGLELINE))
-            WrapInto(lines, stripped, fm, width);
+            WrapInto(lines, stripped, font, width);
         else
             lines.push_back(stripped);
     }
     if (flags & DT_END_ELLIPSIS)
         for (TTextLine& line : lines)
-            ApplyEndEllipsis(line, fm, width);
+            ApplyEndEllipsis(line, font, width);
     return lines;
 }
 
@@ -107,7 +105,6 @@ std::vector<TTextLine> LayOut(const QString& text, unsigned flags, const QFontMe
 
 int DrawText(TCanvas& canvas, const String& text, TRect& r, unsigned flags) {
     const TFont& font = canvas.Font();
-    const QFontMetrics fm(HostFont(font));
     const int lineHeight = ClassicTextMetric(font).Height();
     // As on the platform: an empty text reports one line but measures no area
     // unless it is a single line.
@@ -119,13 +116,13 @@ int DrawText(TCanvas& canvas, const String& text, TRect& r, unsigned flags) {
         return lineHeight;
     }
     const int width = r.Width(), height = r.Height();
-    const std::vector<TTextLine> lines = LayOut(QString::fromStdString(text), flags, fm, width);
+    const std::vector<TTextLine> lines = LayOut(QString::fromStdString(text), flags, font, width);
     const int textHeight = lineHeight * static_cast<int>(lines.size());
 
     if (flags & DT_CALCRECT) {
         int widest = 0;
         for (const TTextLine& line : lines)
-            widest = std::max(widest, fm.horizontalAdvance(line.Text));
+            widest = std::max(widest, TextAdvance(font, line.Text));
         // A wrapped text keeps the given width unless a single word needs more.
         if (flags & DT_WORDBREAK) widest = std::max(widest, width);
         r.Right = r.Left + widest;
@@ -149,12 +146,11 @@ int DrawText(TCanvas& canvas, const String& text, TRect& r, unsigned flags) {
     const TBrush& brush = canvas.Brush();
     const TColor background = brush.Style() == bsClear ? clNone : brush.Color();
     for (const TTextLine& line : lines) {
-        const int lineWidth = fm.horizontalAdvance(line.Text);
         int x = 0;
         if (flags & DT_CENTER)
-            x = (width - lineWidth) / 2;
+            x = (width - TextAdvance(font, line.Text)) / 2;
         else if (flags & DT_RIGHT)
-            x = width - lineWidth;
+            x = width - TextAdvance(font, line.Text);
         PaintTextLine(*p, font, background, x, top, line.Text, line.Underline);
         top += lineHeight;
     }

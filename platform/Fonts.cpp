@@ -5,10 +5,16 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QHash>
+#include <QPainter>
 #include <QRawFont>
+#include <QTextLayout>
 
 #include <cmath>
+#include <limits>
 #include <map>
+#include <memory>
 #include <tuple>
 
 namespace {
@@ -72,20 +78,86 @@ int PixelSize(const TFont& font) {
         1, static_cast<int>(std::lround(double(height) * m.UnitsPerEm / (m.Ascent + m.Descent))));
 }
 
+// A resolved font with what painters keep asking of it. Texts are cached per font up
+// to a bound: captions repeat from paint to paint, long-running programs must not grow.
+struct TShapedLine {
+    QList<QGlyphRun> Runs;
+    qreal Ascent = 0; // of the line the runs were laid out on
+};
+
+constexpr qsizetype TextCacheLimit = 4096;
+
+template <typename Value, typename Make>
+const Value& Cached(QHash<QString, Value>& cache, const QString& text, Make make) {
+    auto it = cache.constFind(text);
+    if (it != cache.constEnd()) return *it;
+    if (cache.size() >= TextCacheLimit) cache.clear();
+    return *cache.insert(text, make());
+}
+
 } // namespace
 
-QFont HostFont(const TFont& font) {
-    return StyledFont(font, PixelSize(font));
+struct THostFont {
+    explicit THostFont(const TFont& font)
+        : Font(StyledFont(font, PixelSize(font))), Metrics(Font), Classic(Measure(font)) {}
+
+    QFont Font;
+    QFontMetrics Metrics;
+    TTextMetric Classic;
+    QHash<QString, int> Advances;
+    QHash<QString, TShapedLine> Lines;
+
+private:
+    TTextMetric Measure(const TFont& font) const {
+        const TWinMetrics m = WinMetrics(font, PixelSize(font));
+        if (!m.Valid()) return {Metrics.ascent(), Metrics.height() - Metrics.ascent()};
+        const double scale = m.PixelSize / m.UnitsPerEm;
+        return {static_cast<int>(std::lround(m.Ascent * scale)),
+                static_cast<int>(std::lround(m.Descent * scale))};
+    }
+};
+
+const THostFont& ResolveHostFont(const TFont& font) {
+    if (font.FHost) return *font.FHost;
+    static std::map<TFontKey, std::unique_ptr<THostFont>> fonts;
+    auto& slot = fonts[TFontKey{font.Name(), font.Height(), font.Style().Bits()}];
+    if (!slot) slot = std::make_unique<THostFont>(font);
+    font.FHost = slot.get();
+    return *slot;
+}
+
+const QFont& HostFont(const TFont& font) {
+    return ResolveHostFont(font).Font;
+}
+
+const QFontMetrics& HostFontMetrics(const TFont& font) {
+    return ResolveHostFont(font).Metrics;
 }
 
 TTextMetric ClassicTextMetric(const TFont& font) {
-    const int pixelSize = PixelSize(font);
-    const TWinMetrics m = WinMetrics(font, pixelSize);
-    if (!m.Valid()) {
-        const QFontMetrics fm(StyledFont(font, pixelSize));
-        return {fm.ascent(), fm.height() - fm.ascent()};
-    }
-    const double scale = m.PixelSize / m.UnitsPerEm;
-    return {static_cast<int>(std::lround(m.Ascent * scale)),
-            static_cast<int>(std::lround(m.Descent * scale))};
+    return ResolveHostFont(font).Classic;
+}
+
+int TextAdvance(const TFont& font, const QString& text) {
+    auto& host = const_cast<THostFont&>(ResolveHostFont(font));
+    return Cached(host.Advances, text, [&] { return host.Metrics.horizontalAdvance(text); });
+}
+
+void DrawShapedLine(QPainter& painter, const TFont& font, int x, int baseline,
+                    const QString& text) {
+    auto& host = const_cast<THostFont&>(ResolveHostFont(font));
+    const TShapedLine& line = Cached(host.Lines, text, [&] {
+        QTextLayout layout(text, host.Font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine first = layout.createLine();
+        first.setLineWidth(std::numeric_limits<int>::max() / 4);
+        layout.endLayout();
+        return TShapedLine{layout.glyphRuns(), first.ascent()};
+    });
+    const QPointF origin(x, baseline - line.Ascent);
+    for (const QGlyphRun& run : line.Runs)
+        painter.drawGlyphRun(origin, run);
 }

@@ -59,18 +59,21 @@ void TFont::Assign(TPersistent* source) {
     FColor = font->FColor;
     FStyle = font->FStyle;
     FOrientation = font->FOrientation;
+    FHost = font->FHost;
     Changed();
 }
 
 void TFont::SetName(const String& value) {
     if (value.empty() || value == FName) return;
     FName = value;
+    FHost = nullptr;
     Changed();
 }
 
 void TFont::SetHeight(int value) {
     if (value == FHeight) return;
     FHeight = value;
+    FHost = nullptr;
     Changed();
 }
 
@@ -91,6 +94,7 @@ void TFont::SetColor(TColor value) {
 void TFont::SetStyle(TFontStyles value) {
     if (value == FStyle) return;
     FStyle = value;
+    FHost = nullptr;
     Changed();
 }
 

@@ -16,7 +16,9 @@ class QImage;
 using TColor = int32_t;
 
 constexpr TColor clSystemColor = static_cast<TColor>(0xFF000000);
-constexpr TColor SysColor(int index) { return clSystemColor | index; }
+constexpr TColor SysColor(int index) {
+    return clSystemColor | index;
+}
 
 constexpr TColor clScrollBar = SysColor(0);
 constexpr TColor clBackground = SysColor(1);
@@ -79,10 +81,18 @@ void SetSysColor(int index, uint32_t rgb);
 void ResetSysColors();
 // Resolves a system colour to plain RGB; any other value is returned unchanged.
 TColor ColorToRGB(TColor color);
-inline uint8_t GetRValue(TColor c) { return c & 0xFF; }
-inline uint8_t GetGValue(TColor c) { return (c >> 8) & 0xFF; }
-inline uint8_t GetBValue(TColor c) { return (c >> 16) & 0xFF; }
-inline TColor RGB(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+inline uint8_t GetRValue(TColor c) {
+    return c & 0xFF;
+}
+inline uint8_t GetGValue(TColor c) {
+    return (c >> 8) & 0xFF;
+}
+inline uint8_t GetBValue(TColor c) {
+    return (c >> 16) & 0xFF;
+}
+inline TColor RGB(int r, int g, int b) {
+    return r | (g << 8) | (b << 16);
+}
 // Colour names for descriptions ("clInfoBk"); false when there is no such name.
 bool ColorToIdent(TColor color, String& ident);
 bool IdentToColor(const String& ident, TColor& color);
@@ -99,6 +109,8 @@ public:
 protected:
     void Changed();
 };
+
+struct THostFont;
 
 class TFont : public TGraphicsObject {
     DECLARE_CLASSINFO()
@@ -122,8 +134,11 @@ public:
     void SetOrientation(int value);
 
     friend bool operator==(const TFont& a, const TFont& b);
+    friend const THostFont& ResolveHostFont(const TFont& font);
 
 private:
+    // The host font this face, height and style resolve to; reset when any of them changes.
+    mutable const THostFont* FHost = nullptr;
     String FName = "Tahoma";
     int FHeight = -11;
     TColor FColor = clWindowText;
@@ -201,7 +216,7 @@ public:
     // Pen outline and brush interior, right and bottom edges excluded as on the platform.
     void Rectangle(const TRect& r);
     void MoveTo(int x, int y);
-    void LineTo(int x, int y); // last point not drawn
+    void LineTo(int x, int y);                      // last point not drawn
     void Polyline(const TPoint* points, int count); // last point not drawn
     void Polygon(const TPoint* points, int count);
     TColor Pixel(int x, int y) const;
