@@ -40,9 +40,14 @@ std::unique_ptr<TCountingCategoryButtons> MakeControl(int categories) {
             category->Items()->Add()->SetCaption("Button");
     }
     all->EndUpdate();
+    // The middle category's header at the top, so both sizes show the same picture.
     // Page by page: a thumb position travels in 16 bits, too few for the large case.
-    while (control->ScrollPos() < control->ScrollMax() / 2)
+    const TButtonCategory* middle = all->Items(categories / 2);
+    auto top = [&] { return control->GetCategoryBounds(middle, false).Top; };
+    while (top() > ViewHeight)
         control->ScrollBy(SB_PAGEDOWN, 0);
+    while (top() > 0)
+        control->ScrollBy(SB_LINEDOWN, 0);
     return control;
 }
 
