@@ -28,7 +28,7 @@ bench: build
 
 # Opens the programs; without a display they run under Xvfb and leave screenshots.
 demo: build
-	@tools/install-deps.sh xdotool imagemagick
+	@tools/install-deps.sh xdotool imagemagick openbox
 	tools/demo.sh $(BUILD)
 
 clean:

@@ -25,7 +25,6 @@ export DISPLAY=$display
 sleep 1
 # A window manager gives the windows their frames and title bars; without one they show
 # bare and the screenshots lack them.
-tools/install-deps.sh openbox >/dev/null || true
 if command -v openbox >/dev/null 2>&1; then
     openbox >/dev/null 2>&1 &
     wm=$!
