@@ -38,6 +38,33 @@ TEST_F(Text, ClassicHeightOfTahoma) {
     EXPECT_EQ(canvas().TextHeight("Wg"), 13);
 }
 
+// Fonts and measured widths are kept between calls: every change of face, height or
+// style, and an Assign, must reach the next measurement and drawing.
+TEST_F(Text, KeptMeasurementsFollowFontChanges) {
+    const int plain = canvas().TextWidth("Caption");
+    canvas().Font().SetStyle({fsBold});
+    const int bold = canvas().TextWidth("Caption");
+    EXPECT_GT(bold, plain);
+    canvas().Font().SetHeight(-22);
+    EXPECT_GT(canvas().TextWidth("Caption"), bold);
+    EXPECT_GT(canvas().TextHeight("Caption"), 13);
+    canvas().Font().SetName("MS Sans Serif");
+    const int other = canvas().TextWidth("Caption");
+    TFont plainTahoma;
+    canvas().Font().Assign(&plainTahoma);
+    EXPECT_EQ(canvas().TextWidth("Caption"), plain);
+    EXPECT_NE(other, plain);
+
+    canvas().TextOut(0, 0, "Caption");
+    const int drawnPlain = Ink().Width();
+    canvas().Brush().SetColor(clWhite);
+    canvas().FillRect(Rect(0, 0, 120, 120));
+    canvas().Brush().SetStyle(bsClear);
+    canvas().Font().SetStyle({fsBold});
+    canvas().TextOut(0, 0, "Caption");
+    EXPECT_GT(Ink().Width(), drawnPlain);
+}
+
 TEST_F(Text, CalcRectMeasuresWithoutDrawing) {
     const int lh = canvas().TextHeight("Wg");
     const int word = canvas().TextWidth("word");
