@@ -2,6 +2,7 @@
 
 #include "ActnList.h"
 #include "DragDrop.h"
+#include "HostInput.h"
 #include "HostServices.h"
 #include "ImgList.h"
 
@@ -68,22 +69,14 @@ QWidget* Widget(TWinControl* control) {
     return ControlWidget(control);
 }
 
-void SendMouse(TWinControl* control, QEvent::Type type, Qt::MouseButton button, int x, int y) {
-    QWidget* w = Widget(control);
-    const Qt::MouseButtons held =
-        type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::MouseButtons();
-    QMouseEvent e(type, QPointF(x, y), QPointF(w->mapToGlobal(QPoint(x, y))), button, held,
-                  Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
-}
 void Press(TWinControl* c, int x, int y, Qt::MouseButton b = Qt::LeftButton) {
-    SendMouse(c, QEvent::MouseButtonPress, b, x, y);
+    SendMouse(Widget(c), QEvent::MouseButtonPress, b, QPoint(x, y));
 }
 void Release(TWinControl* c, int x, int y, Qt::MouseButton b = Qt::LeftButton) {
-    SendMouse(c, QEvent::MouseButtonRelease, b, x, y);
+    SendMouse(Widget(c), QEvent::MouseButtonRelease, b, QPoint(x, y));
 }
 void Move(TWinControl* c, int x, int y) {
-    SendMouse(c, QEvent::MouseMove, Qt::NoButton, x, y);
+    SendMouse(Widget(c), QEvent::MouseMove, Qt::NoButton, QPoint(x, y));
 }
 void Key(TWinControl* c, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QKeyEvent e(QEvent::KeyPress, key, mods);

@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "FormReader.h"
 #include "Forms.h"
+#include "HostInput.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -13,18 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A mouse event delivered as the host delivers it.
-void SendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPoint p) {
-    const Qt::MouseButtons held =
-        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
-}
-void Click(QWidget* w, Qt::MouseButton button, QPoint p) {
-    SendMouse(w, QEvent::MouseButtonPress, button, p);
-    SendMouse(w, QEvent::MouseButtonRelease, button, p);
-}
 
 struct TRecorder : TComponent {
     TRecorder() : TComponent(nullptr) {}

@@ -1,5 +1,6 @@
 #include "ColorBox.h"
 #include "Dialogs.h"
+#include "HostInput.h"
 #include "StdIcons.h"
 #include "ToolWin.h"
 #include "TrackBar.h"
@@ -14,24 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A mouse event delivered as the host delivers it.
-void SendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPoint p) {
-    const Qt::MouseButtons held =
-        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
-}
-// A move with the left button held.
-void DragTo(QWidget* w, QPoint p) {
-    QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::NoButton,
-                  Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
-}
-void Click(QWidget* w, Qt::MouseButton button, QPoint p) {
-    SendMouse(w, QEvent::MouseButtonPress, button, p);
-    SendMouse(w, QEvent::MouseButtonRelease, button, p);
-}
 
 struct TRecorder : TComponent {
     TRecorder() : TComponent(nullptr) {}
