@@ -12,7 +12,7 @@ struct THostServices {
     std::function<TPoint()> CursorPos; // screen coordinates
     std::function<int()> DragThreshold;
     std::function<bool()> DragImmediate; // automatic drags start on the press itself
-    std::function<short(int)> KeyState; // high bit set while the key is down
+    std::function<short(int)> KeyState;  // high bit set while the key is down
     std::function<void(unsigned)> Beep;
 };
 
