@@ -23,25 +23,6 @@ const TEnumInfo kBorderStyleNames{{"bsNone", "bsSingle"}};
 const TEnumInfo kBevelKindNames{{"bkNone", "bkTile", "bkSoft", "bkFlat"}};
 const TEnumInfo kBevelEdgeNames{{"beLeft", "beTop", "beRight", "beBottom"}};
 
-// Published events of controls are plain fields; this builds their table rows.
-template <class C, class E> TPropInfo FieldEvent(const String& name, E C::*field) {
-    TPropInfo p;
-    p.Name = name;
-    p.Type = TPropType::Event;
-    p.EventType = std::type_index(typeid(E));
-    p.Get = [field](const TObject* o) {
-        return TPropValue(TEventValue{std::any(static_cast<const C*>(o)->*field)});
-    };
-    p.Set = [field](TObject* o, const TPropValue& v) {
-        static_cast<C*>(o)->*field = std::any_cast<E>(std::get<TEventValue>(v).Handler);
-    };
-    p.EventCode = [field](const TObject* o) { return (static_cast<const C*>(o)->*field).Code(); };
-    p.StoredTest = [field](const TObject* o) {
-        return (static_cast<const C*>(o)->*field).Assigned();
-    };
-    return p;
-}
-
 TPropInfo FontProp() {
     TPropInfo p;
     p.Name = "Font";

@@ -125,17 +125,7 @@ void TFormWindow::PlaceOnFirstShow() {
 void TFormWindow::Show(TWindowState state) {
     if (!FOuter) return;
     PlaceOnFirstShow();
-    switch (state) {
-    case wsMinimized:
-        FOuter->showMinimized();
-        break;
-    case wsMaximized:
-        FOuter->showMaximized();
-        break;
-    default:
-        FOuter->show();
-        break;
-    }
+    ApplyState(state);
     Activate();
 }
 

@@ -22,25 +22,6 @@ const TEnumInfo kPositionNames{{"poDesigned", "poDefault", "poDefaultPosOnly", "
                                 "poOwnerFormCenter"}};
 const TEnumInfo kWindowStateNames{{"wsNormal", "wsMinimized", "wsMaximized"}};
 
-// Events of forms are plain fields, as those of controls are.
-template <class C, class E> TPropInfo FieldEvent(const String& name, E C::*field) {
-    TPropInfo p;
-    p.Name = name;
-    p.Type = TPropType::Event;
-    p.EventType = std::type_index(typeid(E));
-    p.Get = [field](const TObject* o) {
-        return TPropValue(TEventValue{std::any(static_cast<const C*>(o)->*field)});
-    };
-    p.Set = [field](TObject* o, const TPropValue& v) {
-        static_cast<C*>(o)->*field = std::any_cast<E>(std::get<TEventValue>(v).Handler);
-    };
-    p.EventCode = [field](const TObject* o) { return (static_cast<const C*>(o)->*field).Code(); };
-    p.StoredTest = [field](const TObject* o) {
-        return (static_cast<const C*>(o)->*field).Assigned();
-    };
-    return p;
-}
-
 TPropValue NoComponent() {
     return TPropValue(static_cast<TObject*>(nullptr));
 }

@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <typeindex>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -164,27 +165,39 @@ TPropInfo ReadOnlyProp(const String& name, TPropType type, G (C::*getter)() cons
     return Prop<C, G, G>(name, type, getter, nullptr).NeverStored();
 }
 
-// Event property: EventProp<TButtonGroupEx>("OnClick", &C::OnClick, &C::SetOnClick)
-template <class C, class E, class S>
-TPropInfo EventProp(const String& name, E (C::*getter)() const, void (C::*setter)(S)) {
-    using Ev = typinfo_detail::Plain<E>;
+namespace typinfo_detail {
+// An event row from a reader (object -> its event) and a writer (object, new event).
+template <class Ev, class Read, class Write>
+TPropInfo EventRow(const String& name, Read read, Write write) {
     TPropInfo p;
     p.Name = name;
     p.Type = TPropType::Event;
     p.EventType = std::type_index(typeid(Ev));
-    p.Get = [getter](const TObject* o) {
-        return TPropValue(TEventValue{std::any((static_cast<const C*>(o)->*getter)())});
+    p.Get = [read](const TObject* o) { return TPropValue(TEventValue{std::any(Ev(read(o)))}); };
+    p.Set = [write](TObject* o, const TPropValue& v) {
+        write(o, std::any_cast<Ev>(std::get<TEventValue>(v).Handler));
     };
-    p.Set = [setter](TObject* o, const TPropValue& v) {
-        (static_cast<C*>(o)->*setter)(std::any_cast<Ev>(std::get<TEventValue>(v).Handler));
-    };
-    p.EventCode = [getter](const TObject* o) {
-        return (static_cast<const C*>(o)->*getter)().Code();
-    };
-    p.StoredTest = [getter](const TObject* o) {
-        return (static_cast<const C*>(o)->*getter)().Assigned();
-    };
+    p.EventCode = [read](const TObject* o) { return read(o).Code(); };
+    p.StoredTest = [read](const TObject* o) { return read(o).Assigned(); };
     return p;
+}
+} // namespace typinfo_detail
+
+// Event property: EventProp<TButtonGroupEx>("OnClick", &C::OnClick, &C::SetOnClick)
+template <class C, class E, class S>
+TPropInfo EventProp(const String& name, E (C::*getter)() const, void (C::*setter)(S)) {
+    using Ev = typinfo_detail::Plain<E>;
+    return typinfo_detail::EventRow<Ev>(
+        name, [getter](const TObject* o) { return (static_cast<const C*>(o)->*getter)(); },
+        [setter](TObject* o, Ev event) { (static_cast<C*>(o)->*setter)(std::move(event)); });
+}
+
+// Event property held in a public field, as the events of controls and forms are:
+// FieldEvent("OnClick", &TControl::OnClick)
+template <class C, class E> TPropInfo FieldEvent(const String& name, E C::*field) {
+    return typinfo_detail::EventRow<E>(
+        name, [field](const TObject* o) -> const E& { return static_cast<const C*>(o)->*field; },
+        [field](TObject* o, E event) { static_cast<C*>(o)->*field = std::move(event); });
 }
 
 // Handler row for a form class: Handler<&TfrmMain::cmNew, TNotifyEvent>("cmNew")
