@@ -56,6 +56,8 @@ TRect InsertionMarkRect(const TRect& r, TButtonDrawState state) {
 } // namespace
 
 void TButtonGroupEx::PaintButton(int index, TCanvas& canvas, TRect rect, TButtonDrawState state) {
+    // A stale index (items removed while a button was held for a drag) draws nothing.
+    if (index < 0 || index >= Items()->Count()) return;
     if (FOnDrawButton && !Designing()) {
         FOnDrawButton(this, index, canvas, rect, state);
         canvas.Brush().SetColor(Color());

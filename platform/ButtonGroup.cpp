@@ -325,6 +325,7 @@ void TButtonGroup::PaintGrid(TCanvas& canvas) {
 }
 
 void TButtonGroup::PaintButton(int index, TCanvas& canvas, TRect rect, TButtonDrawState state) {
+    if (index < 0 || index >= FItems->Count()) return;
     TGrpButtonItem* item = FItems->Items(index);
     TColor face = clBtnFace;
     if (state.Contains(bdsSelected))

@@ -180,6 +180,21 @@ TEST(ButtonGroupExPaint, DefaultRegularColourIsTheButtonFaceRaisedBy15) {
     }
 }
 
+TEST(ButtonGroupExPaint, IndexOutsideTheItemsDrawsNothing) {
+    TProbeGroup group(1);
+    bool fired = false;
+    group.SetOnBeforeDrawButton(TGrpButtonDrawEvent::FromFunction(
+        [&](TObject*, int, TCanvas&, TRect, TButtonDrawState) { fired = true; }));
+    for (int index : {-1, 1}) {
+        SCOPED_TRACE(index);
+        auto b = FilledBitmap(40, 20);
+        EXPECT_NO_THROW(group.PaintButton(index, b->Canvas(), Rect(0, 0, 40, 20), {}));
+        EXPECT_EQ(b->Pixel(1, 1), Background);
+        EXPECT_EQ(b->Pixel(20, 10), Background);
+    }
+    EXPECT_FALSE(fired);
+}
+
 // ---------------------------------------------------------------------------------------
 // The surface
 

@@ -723,6 +723,18 @@ TEST_F(ButtonGroupDrag, DragImageIsTheDraggedButton) {
     EXPECT_EQ(images->Count(), 0);
 }
 
+// The held button went away before the pointer passed the threshold.
+TEST_F(ButtonGroupDrag, DragOfARemovedButtonStartsWithoutAPicture) {
+    auto group = Column(3);
+    HostServices().DragThreshold = [] { return 5; };
+    Press(group.get(), 10, 45);
+    group->Items()->Delete(2);
+    EXPECT_NO_THROW(Move(group.get(), 10, 52));
+    EXPECT_NE(CurrentDragObject(), nullptr);
+    DragCancel();
+    EXPECT_EQ(group->FDragIndex, -1);
+}
+
 TEST_F(ButtonGroupDrag, DraggingThroughTheManagerReorders) {
     auto group = Column(3);
     HostServices().DragThreshold = [] { return 5; };
