@@ -108,7 +108,7 @@ public:
     TGrpButtonItem* AddItem(TGrpButtonItem* item, int index);
     TGrpButtonItem* Insert(int index);
     // The outermost call records the selected item, so the selection survives the block.
-    void BeginUpdate();
+    void BeginUpdate() override;
 
     // O(1) lookup by identifier.
     TGrpButtonItem* FindItemID(int id) const;

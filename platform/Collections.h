@@ -75,9 +75,10 @@ public:
     void Clear();
     TCollectionItem* FindItemID(int id) const;
 
-    void BeginUpdate();
+    // Subclasses extend these to keep their own bookkeeping across a block.
+    virtual void BeginUpdate();
     // The outermost EndUpdate calls Changed().
-    void EndUpdate();
+    virtual void EndUpdate();
     int UpdateCount() const { return FUpdateCount; }
 
     // From another collection: clears, then adds and assigns a copy of every source
