@@ -282,6 +282,7 @@ TEST(ButtonGroupExPaint, CaptionLinesSplitAtTabsFirstInTheControlStyleThenPlain)
         bool wordWrap;
         std::vector<Line> lines;
     };
+    const String wrapping = "several words that need more than one line";
     const Case cases[] = {
         {"Alpha\tBeta\tGamma",
          false,
@@ -292,6 +293,10 @@ TEST(ButtonGroupExPaint, CaptionLinesSplitAtTabsFirstInTheControlStyleThenPlain)
         {"Alpha\tBeta",
          true,
          {{"Alpha", DT_END_ELLIPSIS}, {"Beta", DT_WORDBREAK}, {"", DT_WORDBREAK}}},
+        {wrapping, true, {{wrapping, DT_WORDBREAK}, {"", DT_WORDBREAK}, {"", DT_WORDBREAK}}},
+        {wrapping,
+         false,
+         {{wrapping, DT_END_ELLIPSIS}, {"", DT_END_ELLIPSIS}, {"", DT_END_ELLIPSIS}}},
     };
     TProbeGroup group(1);
     TFont bold;
@@ -310,13 +315,21 @@ TEST(ButtonGroupExPaint, CaptionLinesSplitAtTabsFirstInTheControlStyleThenPlain)
         const auto actual = PaintOneButton(group, button);
         ASSERT_GT(DifferingPixels(*actual, *expected), 100) << "the caption shows";
 
-        const int lineCount = c.lines[2].text.empty() ? 2 : 3;
-        int top = (58 - lineCount * boldHeight) / 2 + 1;
         TCanvas& canvas = expected->Canvas();
         canvas.Brush().SetStyle(bsClear);
         canvas.Font().Assign(&bold);
+        int blockHeight = boldHeight;
+        if (!c.lines[2].text.empty())
+            blockHeight = 3 * boldHeight;
+        else if (!c.lines[1].text.empty())
+            blockHeight = 2 * boldHeight;
+        else if (c.wordWrap) {
+            TRect measure = Rect(6, 1, 117, 58);
+            blockHeight = DrawText(canvas, c.lines[0].text, measure, DT_CALCRECT | DT_WORDBREAK);
+        }
+        int top = (58 - blockHeight) / 2 + 1;
         for (size_t i = 0; i < c.lines.size(); ++i) {
-            TRect r = Rect(10, top, 117, 59);
+            TRect r = Rect(10, top, 117, 58);
             DrawText(canvas, c.lines[i].text, r, c.lines[i].format);
             if (i == 0) canvas.Font().SetStyle({});
             top += i == 0 ? boldHeight + 3 : plainHeight;

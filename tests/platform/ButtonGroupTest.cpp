@@ -236,6 +236,14 @@ TEST(ButtonGroupScrolling, ScrollIntoView) {
     }
 }
 
+// A new button height only repaints, so the scroll range can be short of the last row.
+TEST(ButtonGroupScrolling, ScrollIntoViewStopsAtTheEndOfAStaleRange) {
+    auto group = MakeGroup(100, 100, 40, {gboFullSize}); // range 0..36
+    group->SetButtonHeight(50);                          // 2 rows show now
+    group->ScrollIntoView(39);
+    EXPECT_EQ(group->FHiddenItems, 36);
+}
+
 TEST(ButtonGroupScrolling, WheelMovesRowOrPageWithCtrlAndClearsHot) {
     auto group = MakeGroup(100, 100, 40, {gboFullSize});
     TEventLog log;
