@@ -3,6 +3,18 @@
 #include <algorithm>
 #include <strings.h>
 
+namespace {
+
+void AddOnce(std::vector<TComponent*>& list, TComponent* component) {
+    if (std::find(list.begin(), list.end(), component) == list.end()) list.push_back(component);
+}
+
+void Drop(std::vector<TComponent*>& list, TComponent* component) {
+    list.erase(std::remove(list.begin(), list.end(), component), list.end());
+}
+
+} // namespace
+
 const TClassInfo& TObject::StaticClassInfo() {
     static const TClassInfo info{"TObject"};
     return info;
@@ -56,12 +68,15 @@ void TComponent::NotifyDestruction() {
 }
 
 void TComponent::NotifyRemoval() {
+    // Nobody may tell this one anything once it is gone.
+    for (TComponent* watched : FWatched)
+        Drop(watched->FFreeNotifies, this);
+    FWatched.clear();
     // A notified component may detach others while we walk the list.
     while (!FFreeNotifies.empty()) {
         TComponent* other = FFreeNotifies.back();
         FFreeNotifies.pop_back();
-        auto& back = other->FFreeNotifies;
-        back.erase(std::remove(back.begin(), back.end(), this), back.end());
+        Drop(other->FWatched, this);
         other->Notification(this, opRemove);
     }
 }
@@ -121,19 +136,14 @@ void TComponent::Loaded() {
 
 void TComponent::FreeNotification(TComponent* component) {
     if (!component || component == this) return;
-    auto add = [](std::vector<TComponent*>& list, TComponent* c) {
-        if (std::find(list.begin(), list.end(), c) == list.end()) list.push_back(c);
-    };
-    add(FFreeNotifies, component);
-    add(component->FFreeNotifies, this);
+    AddOnce(FFreeNotifies, component);
+    AddOnce(component->FWatched, this);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* component) {
-    auto drop = [](std::vector<TComponent*>& list, TComponent* c) {
-        list.erase(std::remove(list.begin(), list.end(), c), list.end());
-    };
-    drop(FFreeNotifies, component);
-    drop(component->FFreeNotifies, this);
+    if (!component) return;
+    Drop(FFreeNotifies, component);
+    Drop(component->FWatched, this);
 }
 
 void TComponent::Notification(TComponent* component, TOperation operation) {

@@ -70,7 +70,9 @@ public:
     void BeginLoading();
     virtual void Loaded();
 
-    // Asks to be told (Notification with opRemove) when component is destroyed.
+    // component is told (Notification with opRemove) when this one is destroyed, until it
+    // withdraws. Each direction stands on its own: a component and the one it watches may
+    // watch each other and let go one at a time.
     void FreeNotification(TComponent* component);
     void RemoveFreeNotification(TComponent* component);
 
@@ -89,7 +91,8 @@ private:
     TComponent* FOwner = nullptr;
     String FName;
     std::vector<TComponent*> FComponents;
-    std::vector<TComponent*> FFreeNotifies;
+    std::vector<TComponent*> FFreeNotifies; // told when this one is destroyed
+    std::vector<TComponent*> FWatched;      // those whose FFreeNotifies hold this one
     TComponentState FComponentState;
 };
 

@@ -200,6 +200,7 @@ public:
 protected:
     virtual void ParentChanged() {}
     virtual void BoundsChanged();
+    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     friend class TWinControl;
