@@ -210,11 +210,12 @@ void TCategoryButtonsEx::LayoutChanged() {
 void TCategoryButtonsEx::Notification(TComponent* component, TOperation operation) {
     TCustomControl::Notification(component, operation);
     if (operation != opRemove) return;
-    if (component == FImages)
-        SetImages(nullptr);
-    else if (component == FCategoryImages)
-        SetCategoryImages(nullptr);
-    else if (auto* action = dynamic_cast<TBasicAction*>(component)) {
+    // One list may serve both roles; neither may keep pointing at it.
+    const bool images = component == FImages, categoryImages = component == FCategoryImages;
+    if (images) SetImages(nullptr);
+    if (categoryImages) SetCategoryImages(nullptr);
+    if (images || categoryImages) return;
+    if (auto* action = dynamic_cast<TBasicAction*>(component)) {
         TButtonCategories* categories = Categories();
         for (int c = 0; c < categories->Count(); ++c) {
             TButtonCollection* buttons = categories->Items(c)->Items();

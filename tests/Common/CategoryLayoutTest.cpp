@@ -262,3 +262,24 @@ TEST(CategoryControlSettings, DefaultsAndIgnoredSizes) {
     control.SetEdgeButtonColor(clBtnFace);
     EXPECT_TRUE(info.FindProp("EdgeButtonColor")->IsWritten(&control));
 }
+
+TEST_F(CategoryLayout, DestroyedImageListLeavesEveryRoleItHeld) {
+    Show(200, 150);
+    struct Case {
+        const char* name;
+        bool asImages, asCategoryImages;
+    };
+    const Case cases[] = {
+        {"images", true, false}, {"category images", false, true}, {"both roles", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* list = new TCustomImageList(nullptr);
+        list->SetHeight(32);
+        if (c.asImages) control.SetImages(list);
+        if (c.asCategoryImages) control.SetCategoryImages(list);
+        delete list;
+        EXPECT_EQ(control.Images(), nullptr);
+        EXPECT_EQ(control.CategoryImages(), nullptr);
+        EXPECT_EQ(control.CaptionHeight(), h); // measured again without the 32-pixel images
+    }
+}
