@@ -283,3 +283,30 @@ TEST_F(CategoryLayout, DestroyedImageListLeavesEveryRoleItHeld) {
         EXPECT_EQ(control.CaptionHeight(), h); // measured again without the 32-pixel images
     }
 }
+
+TEST_F(CategoryLayout, FlowChangeLaysOutAlongTheNewAxis) {
+    Show(200, 150);
+    // One button fits either way; sixty need a scroll bar in both flows, so the change
+    // also goes through hiding the bar of the previous flow.
+    for (int buttons : {1, 60}) {
+        SCOPED_TRACE(buttons);
+        control.Categories()->Clear();
+        TButtonCategory* category = AddCategory(control, buttons);
+        const bool scrolls = buttons > 1;
+        ASSERT_EQ(control.ScrollBarShown(), scrolls);
+        control.ScrollBy(SB_BOTTOM, 0);
+
+        control.SetButtonFlow(cbfHorizontal);
+        EXPECT_EQ(control.ScrollPos(), 0);
+        EXPECT_FALSE(control.ScrollBarVisible(SB_VERT));
+        EXPECT_EQ(control.ScrollBarVisible(SB_HORZ), scrolls);
+        EXPECT_EQ(category->EndPos(), control.CategoryWidth(category, control.RowCount()));
+
+        control.ScrollBy(SB_BOTTOM, 0);
+        control.SetButtonFlow(cbfVertical);
+        EXPECT_EQ(control.ScrollPos(), 0);
+        EXPECT_FALSE(control.ScrollBarVisible(SB_HORZ));
+        EXPECT_EQ(control.ScrollBarVisible(SB_VERT), scrolls);
+        EXPECT_EQ(category->EndPos(), control.CategoryHeight(category, control.ColumnCount()));
+    }
+}
