@@ -23,6 +23,7 @@ const TEnumInfo kBorderStyleNames{{"bsNone", "bsSingle"}};
 const TEnumInfo kBevelKindNames{{"bkNone", "bkTile", "bkSoft", "bkFlat"}};
 const TEnumInfo kBevelEdgeNames{{"beLeft", "beTop", "beRight", "beBottom"}};
 
+// Written only when it is the control's own: a parent's font comes with the parent.
 TPropInfo FontProp() {
     TPropInfo p;
     p.Name = "Font";
@@ -31,6 +32,7 @@ TPropInfo FontProp() {
         return TPropValue(
             static_cast<TObject*>(&const_cast<TControl*>(static_cast<const TControl*>(o))->Font()));
     };
+    p.StoredTest = [](const TObject* o) { return !static_cast<const TControl*>(o)->ParentFont(); };
     return p;
 }
 
@@ -79,6 +81,8 @@ const TClassInfo& TControl::StaticClassInfo() {
          Prop<C>("ShowHint", TPropType::Boolean, &C::ShowHint, &C::SetShowHint).WithDefault(false),
          Prop<C>("DragMode", TPropType::Enumeration, &C::DragMode, &C::SetDragMode, &kDragModeNames)
              .WithDefault(0LL),
+         Prop<C>("ParentFont", TPropType::Boolean, &C::ParentFont, &C::SetParentFont)
+             .WithDefault(true),
          FontProp(),
          FieldEvent("OnClick", &C::OnClick),
          FieldEvent("OnResize", &C::OnResize),
@@ -140,7 +144,7 @@ const TClassInfo& TCustomControl::StaticClassInfo() {
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {
     // Any change of the font, also through Font().SetName(...), reaches the control.
-    FFont.OnChange = TNotifyEvent::FromFunction([this](TObject*) { FontChanged(); });
+    FFont.OnChange = TNotifyEvent::FromFunction([this](TObject*) { FontObjectChanged(); });
 }
 
 TControl::~TControl() {
@@ -152,6 +156,8 @@ void TControl::SetParent(TWinControl* parent) {
     if (parent == FParent) return;
     if (FParent) FParent->RemoveControl(this);
     if (parent) parent->InsertControl(this);
+    // While a description is read the parent's font may not be final yet: Loaded takes it.
+    if (FParentFont && FParent && !Loading()) TakeParentFont();
     ParentChanged();
 }
 
@@ -320,6 +326,31 @@ void TControl::MouseLeave() {}
 
 void TControl::FontChanged() {
     Invalidate();
+}
+
+void TControl::SetParentFont(bool v) {
+    if (v == FParentFont) return;
+    FParentFont = v;
+    if (v && FParent && !Loading()) TakeParentFont();
+}
+
+void TControl::TakeParentFont() {
+    FFont.Assign(&FParent->Font());
+    FParentFont = true; // the assignment made it look like a font of its own
+}
+
+void TControl::FontObjectChanged() {
+    FParentFont = false;
+    FontChanged();
+    if (auto* self = dynamic_cast<TWinControl*>(this))
+        for (TControl* child : std::vector<TControl*>(self->FControls))
+            if (child->FParentFont) child->TakeParentFont();
+}
+
+void TControl::Loaded() {
+    TComponent::Loaded();
+    // Parents are loaded before their children, so the parent's font is final here.
+    if (FParentFont && FParent) TakeParentFont();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -130,6 +130,10 @@ public:
     TFont& Font() { return FFont; }
     const TFont& Font() const { return FFont; }
     void SetFont(TFont* font) { FFont.Assign(font); }
+    // True: the control shows its parent's font and follows its changes. A font of its own,
+    // also one changed part, makes it false; setting it true takes the parent's font again.
+    bool ParentFont() const { return FParentFont; }
+    void SetParentFont(bool v);
     TColor Color() const { return FColor; }
     virtual void SetColor(TColor v);
     TCursor Cursor() const { return FCursor; }
@@ -197,6 +201,8 @@ public:
     virtual void MouseLeave(); // after RequestMouseLeave, once the pointer leaves
     virtual void FontChanged();
 
+    void Loaded() override;
+
 protected:
     virtual void ParentChanged() {}
     virtual void BoundsChanged();
@@ -204,6 +210,9 @@ protected:
 
 private:
     friend class TWinControl;
+    void FontObjectChanged();
+    void TakeParentFont();
+
     TWinControl* FParent = nullptr;
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     bool FVisible = true;
@@ -211,6 +220,7 @@ private:
     TAlign FAlign = alNone;
     bool FAlignWithMargins = false;
     TFont FFont;
+    bool FParentFont = true;
     TColor FColor = clBtnFace;
     TCursor FCursor = crDefault;
     String FHint;

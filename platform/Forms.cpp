@@ -51,6 +51,8 @@ const TClassInfo& TCustomForm::StaticClassInfo() {
                            &C::SetFormClientHeight),
          Prop<C, TColor, TColor>("Color", TPropType::Color, &C::Color, &C::SetColor)
              .WithDefault(static_cast<long long>(clBtnFace)),
+         Prop<C, bool, bool>("ParentFont", TPropType::Boolean, &C::ParentFont, &C::SetParentFont)
+             .WithDefault(false),
          Prop<C, bool, bool>("Visible", TPropType::Boolean, &C::Visible, &C::SetVisible)
              .WithDefault(false),
          Prop<C>("FormStyle", TPropType::Enumeration, &C::FormStyle, &C::SetFormStyle,
@@ -99,6 +101,8 @@ void RegisterFormsClasses() {
 TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
     // A form stays hidden until its creation is complete and it is asked to show.
     TControl::SetVisible(false);
+    // A form's font is its own; forms have no parent to take one from.
+    SetParentFont(false);
 }
 
 TCustomForm::~TCustomForm() {
