@@ -473,6 +473,7 @@ TEST(ButtonGroupKeys, EnterAndSpaceClick) {
         {"Enter clicks the focus mark", {gboGroupStyle}, -1, 3, Qt::Key_Return, {"clicked 3"}},
         {"nothing without group style", {}, -1, 3, Qt::Key_Return, {"key"}},
         {"nothing with focus out of range", {gboGroupStyle}, -1, 7, Qt::Key_Space, {"key"}},
+        {"selection outside the items clicks nothing", {gboGroupStyle}, 7, 7, Qt::Key_Return, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
