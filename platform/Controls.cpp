@@ -117,6 +117,10 @@ const TClassInfo& TWinControl::StaticClassInfo() {
         &TControl::StaticClassInfo(),
         {},
         {Prop<C>("TabStop", TPropType::Boolean, &C::TabStop, &C::SetTabStop).WithDefault(false),
+         Prop<C>("TabOrder", TPropType::Integer, &C::TabOrder, &C::SetTabOrder)
+             .StoredWhen([](const TObject* o) {
+                 return static_cast<const TWinControl*>(o)->TabOrder() >= 0;
+             }),
          Prop<C>("BorderStyle", TPropType::Enumeration, &C::BorderStyle, &C::SetBorderStyle,
                  &kBorderStyleNames)
              .WithDefault(0LL),
@@ -379,6 +383,11 @@ void TWinControl::CreateHandle() {
         if (auto* win = dynamic_cast<TWinControl*>(child); win && win->Visible())
             win->HandleNeeded();
     ShowHostIfDue();
+    // Qt puts a new window last in the focus chain; tab order puts it back in its place.
+    if (Parent() && Parent()->FHost)
+        Parent()->ApplyTabOrder();
+    else
+        ApplyTabOrder();
 }
 
 void TWinControl::CreateWnd() {
@@ -428,6 +437,7 @@ void TWinControl::InsertControl(TControl* control) {
     FControls.push_back(control);
     control->FParent = this;
     if (auto* win = dynamic_cast<TWinControl*>(control)) {
+        if (win->InTabOrder()) FTabList.push_back(win);
         if (win->FHost) {
             // Moving a window between parents: build it again inside the new one.
             win->DestroyWnd();
@@ -439,6 +449,7 @@ void TWinControl::InsertControl(TControl* control) {
 
 void TWinControl::RemoveControl(TControl* control) {
     FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
+    std::erase_if(FTabList, [control](const TWinControl* win) { return win == control; });
     control->FParent = nullptr;
     if (auto* win = dynamic_cast<TWinControl*>(control); win && win->FHost && !win->Destroying())
         win->DestroyWnd();
@@ -640,7 +651,7 @@ int TWinControl::GetScrollPos(int bar) const {
 }
 
 // ---------------------------------------------------------------------------------------
-// TWinControl: painting, focus and default handlers
+// TWinControl: painting and focus
 
 void TWinControl::Invalidate() {
     if (FHost) FHost->InvalidateAll();
@@ -673,6 +684,96 @@ void TWinControl::SetFocus() {
     HandleNeeded();
     FHost->setFocus(Qt::OtherFocusReason);
 }
+
+void TWinControl::SetTabStop(bool v) {
+    FTabStop = v;
+    if (!FHost) return;
+    FHost->setFocusPolicy(v ? Qt::TabFocus : Qt::NoFocus);
+    // Qt leaves windows that cannot take the focus out of tab order changes.
+    if (Parent()) Parent()->ApplyTabOrder();
+}
+
+// ---------------------------------------------------------------------------------------
+// TWinControl: tab order
+
+int TWinControl::TabOrder() const {
+    if (FLoadedTabOrder >= 0) return FLoadedTabOrder;
+    if (!Parent()) return -1;
+    const auto& list = Parent()->FTabList;
+    const auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void TWinControl::SetTabOrder(int v) {
+    // Placed one by one as they are read, later controls would push earlier ones aside.
+    if (Loading()) {
+        FLoadedTabOrder = v;
+        return;
+    }
+    TWinControl* parent = Parent();
+    if (!parent || !InTabOrder()) return;
+    auto& list = parent->FTabList;
+    std::erase(list, this);
+    const int count = static_cast<int>(list.size());
+    list.insert(list.begin() + (v < 0 || v > count ? count : v), this);
+    parent->ApplyTabOrder();
+}
+
+void TWinControl::Loaded() {
+    TControl::Loaded();
+    PlaceLoadedTabOrders();
+    // A parent that was not loaded with it leaves the placing to this control.
+    if (FLoadedTabOrder >= 0) {
+        const int order = FLoadedTabOrder;
+        FLoadedTabOrder = -1;
+        SetTabOrder(order);
+    }
+}
+
+// Children read with a tab order take that place; the others fill the gaps in the order
+// they had.
+void TWinControl::PlaceLoadedTabOrders() {
+    const int count = static_cast<int>(FTabList.size());
+    std::vector<TWinControl*> placed(count, nullptr);
+    std::vector<TWinControl*> rest;
+    bool any = false;
+    for (TWinControl* child : FTabList) {
+        const int order = child->FLoadedTabOrder;
+        child->FLoadedTabOrder = -1;
+        if (order >= 0 && order < count && !placed[order]) {
+            placed[order] = child;
+            any = true;
+        } else {
+            rest.push_back(child);
+        }
+    }
+    if (!any) return;
+    auto next = rest.begin();
+    for (TWinControl*& slot : placed)
+        if (!slot) slot = *next++;
+    FTabList = std::move(placed);
+    ApplyTabOrder();
+}
+
+void TWinControl::ApplyTabOrder() {
+    std::vector<QWidget*> windows;
+    CollectTabWindows(windows);
+    for (size_t i = 1; i < windows.size(); ++i)
+        QWidget::setTabOrder(windows[i - 1], windows[i]);
+}
+
+// Qt chains only windows that can take the focus; a child's own children come right
+// after it.
+void TWinControl::CollectTabWindows(std::vector<QWidget*>& windows) const {
+    for (const TWinControl* child : FTabList) {
+        if (!child->FHost) continue;
+        if (child->FHost->focusPolicy() != Qt::NoFocus) windows.push_back(child->FHost);
+        child->CollectTabWindows(windows);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// TWinControl: default handlers
 
 void TWinControl::RequestMouseLeave() {
     if (FHost) FHost->RequestMouseLeave();

@@ -259,7 +259,11 @@ public:
     bool CanFocus() const;
     virtual void SetFocus();
     bool TabStop() const { return FTabStop; }
-    void SetTabStop(bool v) { FTabStop = v; }
+    void SetTabStop(bool v);
+    // Place among the parent's windowed children when Tab moves the focus (-1 without a
+    // parent). Out of range: last.
+    int TabOrder() const;
+    void SetTabOrder(int v);
 
     TBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle v); // recreates the window
@@ -302,7 +306,11 @@ public:
     // Painting of the client area; TCustomControl gives it a canvas.
     virtual void PaintWindow(QPainter& painter);
 
+    void Loaded() override;
+
 protected:
+    // False for windows the platform makes for itself, which take no place in tab order.
+    virtual bool InTabOrder() const { return true; }
     virtual void CreateWnd();
     virtual void DestroyWnd();
     // Arranges aligned children within the client area.
@@ -324,10 +332,15 @@ private:
     // Widths of border, bevel and shown scroll bars around the client area.
     TRect NonClientInsets() const;
     void Realign();
+    void PlaceLoadedTabOrders();
+    void ApplyTabOrder();
+    void CollectTabWindows(std::vector<QWidget*>& windows) const;
 
     TWindowHost* FHost = nullptr;
     std::vector<TControl*> FControls;
+    std::vector<TWinControl*> FTabList; // the windowed children in tab order
     bool FTabStop = false;
+    int FLoadedTabOrder = -1; // read from a description, placed once the parent is loaded
     TBorderStyle FBorderStyle = bsNone;
     TBevelKind FBevelKind = bkNone;
     TBevelEdges FBevelEdges{beLeft, beTop, beRight, beBottom};

@@ -77,6 +77,8 @@ public:
     void EndQuiet() { --FQuiet; }
 
 protected:
+    // Not one of the frame's controls in its description: it takes no tab order place.
+    bool InTabOrder() const override { return false; }
     void CreateWnd() override;
     void DestroyWnd() override;
 
