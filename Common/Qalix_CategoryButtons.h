@@ -585,6 +585,8 @@ private:
     mutable std::unique_ptr<TButtonCategories> FCategories;
     // EndPos of every category in one array, so hit tests search contiguous memory.
     std::vector<int> FCategoryEnds;
+    // Where the last search ended: hit tests cluster around the view.
+    mutable int FSearchHint = 0;
     TCatButtonOptions FButtonOptions;
     int FButtonWidth = 24;
     int FButtonHeight = 24;

@@ -175,11 +175,33 @@ TRect TCategoryButtonsEx::GetCategoryBounds(const TButtonCategory* category,
 // ---------------------------------------------------------------------------------------
 // Hit testing: binary searches over the cached layout.
 
+// Gallops from the last answer, then bisects: the cost grows with the distance from the
+// last answer, not with the number of categories.
 int TCategoryButtonsEx::FirstCategoryEndingAtOrAfter(int pos) const {
-    const auto found = std::lower_bound(FCategoryEnds.begin(), FCategoryEnds.end(), pos);
-    const int index = static_cast<int>(found - FCategoryEnds.begin());
+    const std::vector<int>& ends = FCategoryEnds;
+    const int n = static_cast<int>(ends.size());
+    if (n == 0) return -1;
+    const int hint = std::clamp(FSearchHint, 0, n - 1);
+    // The answer lies in [lo, hi], and hi is n or ends at or after pos.
+    int lo = 0, hi = n;
+    if (ends[hint] >= pos) {
+        hi = hint;
+        int step = 1;
+        for (; hint - step >= 0 && ends[hint - step] >= pos; step *= 2)
+            hi = hint - step;
+        lo = std::max(0, hint - step);
+    } else {
+        lo = hint + 1;
+        int step = 1;
+        for (; hint + step < n && ends[hint + step] < pos; step *= 2)
+            lo = hint + step + 1;
+        hi = std::min(n, hint + step);
+    }
+    const auto found = std::lower_bound(ends.begin() + lo, ends.begin() + hi, pos);
+    const int index = static_cast<int>(found - ends.begin());
+    if (index < n) FSearchHint = index;
     // Categories added since the last layout have no place yet.
-    return found != FCategoryEnds.end() && index < Categories()->Count() ? index : -1;
+    return index < n && index < Categories()->Count() ? index : -1;
 }
 
 int TCategoryButtonsEx::FirstVisibleCategory() const {

@@ -155,6 +155,26 @@ TEST_F(CategoryLayout, ScrollRectIntoViewIgnoresThreePixels) {
     }
 }
 
+// The search starts where the last one ended: answers in any order of points must
+// match a plain walk over the categories.
+TEST_F(CategoryLayout, CategoryHitTestsInAnyOrderMatchAWalk) {
+    Show(200, 1400);
+    for (int i = 0; i < 40; ++i)
+        AddCategory(control, i % 6)->SetCollapsed(i % 7 == 3);
+    TButtonCategories* all = control.Categories();
+    ASSERT_LT(all->Items(39)->EndPos(), control.ClientHeight());
+    auto walk = [&](int y) -> TButtonCategory* {
+        for (int i = 0; i < all->Count(); ++i)
+            if (all->Items(i)->EndPos() >= y) return all->Items(i);
+        return nullptr;
+    };
+    const int height = control.ClientHeight();
+    for (int k = 0; k < height; ++k) {
+        const int y = static_cast<int>((k * 7919LL) % height); // every row, scattered
+        ASSERT_EQ(control.GetCategoryAt(10, y), walk(y)) << "y " << y;
+    }
+}
+
 TEST_F(CategoryLayout, HitTests) {
     Show(200, 150);
     TButtonCategory* first = AddCategory(control, 10);
