@@ -1,5 +1,7 @@
 #include "Host.h"
 
+#include "StdIcons.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFont>
@@ -23,4 +25,5 @@ void InitializeHost(int& argc, char** argv) {
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     QApplication::setFont(font);
+    UseStdApplicationIcon();
 }

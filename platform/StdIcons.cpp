@@ -1,10 +1,12 @@
 // Standard icons: the theme's where it has them, otherwise drawn here in a plain style.
 #include "StdIcons.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 
 #include <functional>
 #include <map>
@@ -143,26 +145,33 @@ bool ThemeHasIcon(const String& name) {
     return QIcon::hasThemeIcon(QString::fromStdString(name));
 }
 
-TImageData StdIcon(const String& name, int size) {
-    if (ThemeHasIcon(name)) {
-        const QIcon icon = QIcon::fromTheme(QString::fromStdString(name));
-        QImage image(size, size, QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        icon.paint(&painter, 0, 0, size, size);
-        painter.end();
-        return ToImageData(image);
-    }
+namespace {
+QImage IconImage(const String& name, int size) {
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
+    if (ThemeHasIcon(name)) {
+        QIcon::fromTheme(QString::fromStdString(name)).paint(&painter, 0, 0, size, size);
+        return image;
+    }
     auto it = Drawers().find(name);
     if (it != Drawers().end())
         it->second(painter, size);
     else
         DrawFallback(painter, size);
-    painter.end();
-    return ToImageData(image);
+    return image;
+}
+} // namespace
+
+TImageData StdIcon(const String& name, int size) {
+    return ToImageData(IconImage(name, size));
+}
+
+void UseStdApplicationIcon() {
+    QIcon icon;
+    for (int size : {16, 32})
+        icon.addPixmap(QPixmap::fromImage(IconImage("application-x-executable", size)));
+    QApplication::setWindowIcon(icon);
 }
 
 void AddStdIcons(TCustomImageList& list, const std::vector<String>& names) {
