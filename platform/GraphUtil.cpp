@@ -123,15 +123,14 @@ void GradientFillCanvas(TCanvas& canvas, TColor start, TColor end, const TRect& 
         const long long from16 = from * 256, to16 = to * 256;
         return static_cast<int>((from16 + (to16 - from16) * i / steps) >> 8);
     };
-    TBrush saved;
-    saved.Assign(&canvas.Brush());
+    // One line of colours, stretched across the rectangle in a single draw.
+    const bool horizontal = direction == gdHorizontal;
+    TBitmap strip(horizontal ? steps : 1, horizontal ? 1 : steps);
     for (int i = 0; i < steps; ++i) {
-        canvas.Brush().SetColor(RGB(channel(GetRValue(start), GetRValue(end), i),
-                                    channel(GetGValue(start), GetGValue(end), i),
-                                    channel(GetBValue(start), GetBValue(end), i)));
-        canvas.FillRect(direction == gdHorizontal
-                            ? Rect(r.Left + i, r.Top, r.Left + i + 1, r.Bottom)
-                            : Rect(r.Left, r.Top + i, r.Right, r.Top + i + 1));
+        uint8_t* pixel = horizontal ? strip.ScanLine(0) + 3 * i : strip.ScanLine(i);
+        pixel[0] = static_cast<uint8_t>(channel(GetBValue(start), GetBValue(end), i));
+        pixel[1] = static_cast<uint8_t>(channel(GetGValue(start), GetGValue(end), i));
+        pixel[2] = static_cast<uint8_t>(channel(GetRValue(start), GetRValue(end), i));
     }
-    canvas.Brush().Assign(&saved);
+    canvas.StretchDraw(r, strip);
 }

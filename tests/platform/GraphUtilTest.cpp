@@ -99,4 +99,21 @@ TEST_F(GradientFill, VerticalResolvesSystemColoursAndFallsToEnd) {
     EXPECT_EQ(bitmap.Pixel(0, 3), bitmap.Pixel(5, 3));
 }
 
+// Wide and tall areas: every line keeps exactly its own colour across the whole area.
+TEST_F(GradientFill, EveryLineIsOneColourAcrossLargeAreas) {
+    for (const TGradientDirection direction : {gdVertical, gdHorizontal}) {
+        TBitmap large(301, 203);
+        GradientFillCanvas(large.Canvas(), 0x000000, 0xFFFFFF, Rect(0, 0, 301, 203), direction);
+        const bool vertical = direction == gdVertical;
+        const int steps = vertical ? 203 : 301;
+        for (int i = 0; i < steps; ++i) {
+            const int level = static_cast<int>(65280LL * i / steps >> 8);
+            const TColor expected = RGB(level, level, level);
+            for (int j = 0; j < (vertical ? 301 : 203); ++j)
+                ASSERT_EQ(vertical ? large.Pixel(j, i) : large.Pixel(i, j), expected)
+                    << (vertical ? "row " : "column ") << i << " at " << j;
+        }
+    }
+}
+
 } // namespace
