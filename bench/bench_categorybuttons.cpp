@@ -27,9 +27,11 @@ std::unique_ptr<TCategoryButtonsEx> MakeControl(int categories, int buttonsEach)
     return control;
 }
 
+// Built once for all runs; released before main returns, while Qt is still up.
+std::unique_ptr<TCategoryButtonsEx> sharedSmall, sharedLarge;
+
 TCategoryButtonsEx& Shared(int categories) {
-    static std::unique_ptr<TCategoryButtonsEx> small, large;
-    auto& slot = categories == 10 ? small : large;
+    auto& slot = categories == 10 ? sharedSmall : sharedLarge;
     if (!slot) slot = MakeControl(categories, 100);
     return *slot;
 }
@@ -75,5 +77,7 @@ int main(int argc, char** argv) {
     InitializeHost(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    sharedSmall.reset();
+    sharedLarge.reset();
     return 0;
 }

@@ -51,9 +51,11 @@ std::unique_ptr<TCountingCategoryButtons> MakeControl(int categories) {
     return control;
 }
 
+// Built once for all runs; released before main returns, while Qt is still up.
+std::unique_ptr<TCountingCategoryButtons> sharedSmall, sharedLarge;
+
 TCountingCategoryButtons& Shared(int categories) {
-    static std::unique_ptr<TCountingCategoryButtons> small, large;
-    auto& slot = categories == 10 ? small : large;
+    auto& slot = categories == 10 ? sharedSmall : sharedLarge;
     if (!slot) slot = MakeControl(categories);
     return *slot;
 }
@@ -101,5 +103,7 @@ int main(int argc, char** argv) {
     InitializeHost(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    sharedSmall.reset();
+    sharedLarge.reset();
     return 0;
 }
