@@ -1,13 +1,11 @@
 // Paint and population costs of TButtonGroupEx, with Qt's icon-mode list view painting
 // the same visible items as a peer.
-#include "Host.h"
+#include "BenchHost.h"
 #include "Qalix_ButtonGroup.h"
 
 #include <QImage>
 #include <QListWidget>
 #include <QPainter>
-
-#include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
@@ -120,9 +118,5 @@ BENCHMARK(BM_PaintOneButton)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    InitializeHost(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOnHost(argc, argv);
 }

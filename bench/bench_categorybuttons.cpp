@@ -1,9 +1,8 @@
 // Layout, hit tests and filling of the category buttons, small (10 categories) and
 // large (10,000 categories of 100 buttons).
-#include "Host.h"
-#include "Qalix_CategoryButtons.h"
+#include "BenchHost.h"
+#include "CategoryBench.h"
 
-#include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <memory>
@@ -14,27 +13,13 @@ std::unique_ptr<TCategoryButtonsEx> MakeControl(int categories, int buttonsEach)
     auto control = std::make_unique<TCategoryButtonsEx>(nullptr);
     control->SetBounds(0, 0, 304, 404);
     control->HandleNeeded();
-    TButtonCategories* all = control->Categories();
-    // One layout at the end instead of one per added item.
-    all->BeginUpdate();
-    for (int c = 0; c < categories; ++c) {
-        TButtonCategory* category = all->Add();
-        category->SetCaption("Category");
-        for (int b = 0; b < buttonsEach; ++b)
-            category->Items()->Add()->SetCaption("Button");
-    }
-    all->EndUpdate();
+    FillCategories(*control, categories, buttonsEach);
     return control;
 }
 
-// Built once for all runs; released before main returns, while Qt is still up.
-std::unique_ptr<TCategoryButtonsEx> sharedSmall, sharedLarge;
-
-TCategoryButtonsEx& Shared(int categories) {
-    auto& slot = categories == 10 ? sharedSmall : sharedLarge;
-    if (!slot) slot = MakeControl(categories, 100);
-    return *slot;
-}
+TSharedControls<TCategoryButtonsEx> Shared([](int categories) {
+    return MakeControl(categories, 100);
+});
 
 void BM_Layout(benchmark::State& state) {
     TCategoryButtonsEx& control = Shared(static_cast<int>(state.range(0)));
@@ -74,10 +59,5 @@ BENCHMARK(BM_Fill)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterat
 } // namespace
 
 int main(int argc, char** argv) {
-    InitializeHost(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    sharedSmall.reset();
-    sharedLarge.reset();
-    return 0;
+    return RunBenchmarksOnHost(argc, argv, [] { Shared.Release(); });
 }

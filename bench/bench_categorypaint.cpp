@@ -1,13 +1,11 @@
 // One paint of a 400 x 600 category view scrolled to the middle, for 10 and for 10,000
 // categories of 100 buttons; the peer is Qt's QListWidget in icon mode showing as many
 // items as the category view shows buttons.
-#include "Host.h"
-#include "Qalix_CategoryButtons.h"
+#include "BenchHost.h"
+#include "CategoryBench.h"
 
 #include <QImage>
 #include <QListWidget>
-
-#include <benchmark/benchmark.h>
 
 #include <memory>
 
@@ -31,18 +29,10 @@ std::unique_ptr<TCountingCategoryButtons> MakeControl(int categories) {
     auto control = std::make_unique<TCountingCategoryButtons>(nullptr);
     control->SetBounds(0, 0, ViewWidth + 4, ViewHeight + 4); // inside the single border
     control->HandleNeeded();
-    TButtonCategories* all = control->Categories();
-    all->BeginUpdate();
-    for (int c = 0; c < categories; ++c) {
-        TButtonCategory* category = all->Add();
-        category->SetCaption("Category " + IntToStr(c));
-        for (int b = 0; b < 100; ++b)
-            category->Items()->Add()->SetCaption("Button");
-    }
-    all->EndUpdate();
+    FillCategories(*control, categories, 100);
     // The middle category's header at the top, so both sizes show the same picture.
     // Page by page: a thumb position travels in 16 bits, too few for the large case.
-    const TButtonCategory* middle = all->Items(categories / 2);
+    const TButtonCategory* middle = control->Categories()->Items(categories / 2);
     auto top = [&] { return control->GetCategoryBounds(middle, false).Top; };
     while (top() > ViewHeight)
         control->ScrollBy(SB_PAGEDOWN, 0);
@@ -51,14 +41,7 @@ std::unique_ptr<TCountingCategoryButtons> MakeControl(int categories) {
     return control;
 }
 
-// Built once for all runs; released before main returns, while Qt is still up.
-std::unique_ptr<TCountingCategoryButtons> sharedSmall, sharedLarge;
-
-TCountingCategoryButtons& Shared(int categories) {
-    auto& slot = categories == 10 ? sharedSmall : sharedLarge;
-    if (!slot) slot = MakeControl(categories);
-    return *slot;
-}
+TSharedControls<TCountingCategoryButtons> Shared(MakeControl);
 
 void BM_CategoryPaint(benchmark::State& state) {
     TCountingCategoryButtons& control = Shared(static_cast<int>(state.range(0)));
@@ -100,10 +83,5 @@ BENCHMARK(BM_ListWidgetIconModePaint)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    InitializeHost(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    sharedSmall.reset();
-    sharedLarge.reset();
-    return 0;
+    return RunBenchmarksOnHost(argc, argv, [] { Shared.Release(); });
 }
