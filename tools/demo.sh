@@ -17,7 +17,7 @@ if [ -n "${DISPLAY:-}" ] && [ -z "${CI:-}" ]; then
 fi
 
 mkdir -p "$shots"
-display=:77
+display=${DEMO_DISPLAY:-:77} # a different one lets several runs share a machine
 Xvfb $display -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
