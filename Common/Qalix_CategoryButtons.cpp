@@ -242,6 +242,7 @@ void TCategoryButtonsEx::ItemNotify(TCollectionItem* item, TCollectionNotificati
     if (is(FDownButton)) FDownButton = nullptr;
     if (is(FDragButton)) FDragButton = nullptr;
     if (is(FHotButton)) FHotButton = nullptr;
+    if (is(FDragCategory)) FDragCategory = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------

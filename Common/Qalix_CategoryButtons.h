@@ -446,12 +446,38 @@ public:
     TButtonItem* DragButton() const {
         return FDragButton;
     }
+    TButtonCategory* DragCategory() const {
+        return FDragCategory;
+    }
+    TPoint DragOrigin() const {
+        return FDragOrigin;
+    }
+    // A leave notification has been asked for and has not arrived yet.
+    bool MouseTracking() const {
+        return FMouseTracking;
+    }
     // The selected category, or the category of the selected button.
     virtual TButtonCategory* SelectedCategory() const;
     // Makes item the selected and focused one, scrolling it into view; none clears the
     // selection only.
     void SelectItem(TBaseItem* item);
     void SetFocusedItem(TBaseItem* item);
+    // Clicks a button (its OnClick, else its action, else OnButtonClicked) or reports
+    // the click of a category.
+    virtual void DoItemClick(TBaseItem* item);
+    // The button the wheel selects next: the neighbour in the item's category, else the
+    // nearest edge button of an expanded category further on; none past the ends.
+    TButtonItem* AdjacentVisibleButton(TBaseItem* item, bool forward) const;
+    // The first or last button of an expanded category; none otherwise.
+    TButtonItem* EdgeButton(TButtonCategory* category, bool first) const;
+
+    // Keyboard stepping from the current item (the selected one, else the focused one).
+    // step <= 0: one row of the item's category.
+    TBaseItem* NeighbourItem(bool forward, int step) const;
+    // How far Up and Down step inside category.
+    int RowLength(const TButtonCategory* category) const;
+    // The item one client height below (above) the current one.
+    TBaseItem* PageItem(bool down) const;
     bool SuppressUpdates() const {
         return FSuppressUpdates;
     }
@@ -533,8 +559,22 @@ public:
     void WMVScroll(int code, int pos) override;
     void WMHScroll(int code, int pos) override;
 
+    // Input.
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseLeave() override;
+    bool DoMouseWheelDown(TShiftState shift, TPoint mousePos) override;
+    bool DoMouseWheelUp(TShiftState shift, TPoint mousePos) override;
+    // The navigation keys are handled here and do not reach OnKeyDown; others do.
+    void KeyDown(unsigned short& key, TShiftState shift) override;
+    void DoEnter() override;
+    void DoExit() override;
+
 protected:
     virtual void DoSelectionChange(TBaseItem* item);
+    virtual void DoHotButtonChange();
+    virtual bool ReorderAllowed() const;
     void CreateWnd() override;
     void Notification(TComponent* component, TOperation operation) override;
     void Paint() override;
@@ -550,6 +590,15 @@ private:
     int FlowBar() const {
         return FButtonFlow == cbfVertical ? SB_VERT : SB_HORZ;
     }
+    // Moves the hot mark, repainting the two buttons; fires nothing.
+    void SetHotButton(TButtonItem* button);
+    bool WheelStep(TShiftState shift, bool forward);
+    // The item current for a key: the selected one, else the focused one.
+    TBaseItem* CurrentItem() const {
+        return FSelectedItem ? FSelectedItem : FFocusedItem;
+    }
+    // Acts on a navigation key; false for keys that are not ours.
+    bool NavigationKey(unsigned short key);
     void ReplaceImageList(TCustomImageList*& field, TChangeLink& link, TCustomImageList* value);
     void PaintCategoryCaption(TButtonCategory* category, TCanvas& canvas, const TRect& frame,
                               int imageCount);

@@ -74,9 +74,10 @@ bool TBasicActionLink::Execute(TComponent* actionComponent) {
     TBasicAction* action = FAction;
     if (!action) return false;
     action->SetActionComponent(actionComponent);
-    // The handler may unlink or destroy the action; destroying it unlinks it too.
+    // The handler may destroy the action, or this link with the item that holds it.
+    TObjectGuard<TBasicAction> liveAction(action);
     auto release = [&] {
-        if (FAction == action) action->SetActionComponent(nullptr);
+        if (liveAction) action->SetActionComponent(nullptr);
     };
     try {
         const bool done = action->Execute();

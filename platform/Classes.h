@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Events.h"
+#include "ObjectGuard.h"
 #include "SysUtils.h"
 #include "TypInfo.h"
 
@@ -12,7 +13,7 @@ public:
     TObject() = default;
     TObject(const TObject&) = delete;
     TObject& operator=(const TObject&) = delete;
-    virtual ~TObject() = default;
+    virtual ~TObject() { TObjectGuardBase::ObjectDestroyed(this); }
 
     static const TClassInfo& StaticClassInfo();
     virtual const TClassInfo& ClassInfo() const { return StaticClassInfo(); }

@@ -41,6 +41,9 @@ enum : unsigned short {
     VK_DOWN = 0x28,
     VK_INSERT = 0x2D,
     VK_DELETE = 0x2E,
+    VK_MULTIPLY = 0x6A, // the numeric keypad's
+    VK_ADD = 0x6B,
+    VK_SUBTRACT = 0x6D,
     VK_F2 = 0x71,
     VK_LBUTTON = 0x01,
     VK_RBUTTON = 0x02,

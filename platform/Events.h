@@ -37,7 +37,10 @@ public:
     explicit operator bool() const { return FCode != nullptr; }
     bool Assigned() const { return FCode != nullptr; }
     void operator()(Args... args) const {
-        if (FCall) FCall(args...);
+        if (!FCall) return;
+        // The handler may destroy the object that holds this event: run a copy.
+        const auto call = FCall;
+        call(args...);
     }
 
     const void* Code() const { return FCode; }

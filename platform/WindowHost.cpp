@@ -445,7 +445,9 @@ void TWindowHost::wheelEvent(QWheelEvent* e) {
     FWheelAccumulator += e->angleDelta().y();
     const TShiftState shift = ShiftStateOf(e->modifiers(), e->buttons());
     const TPoint p = ToClient(e->position());
-    while (FControl && std::abs(FWheelAccumulator) >= kWheelNotch) {
+    // A handler may destroy the control and this window with it.
+    QPointer<TWindowHost> alive(this);
+    while (alive && FControl && std::abs(FWheelAccumulator) >= kWheelNotch) {
         const bool up = FWheelAccumulator > 0;
         FWheelAccumulator -= up ? kWheelNotch : -kWheelNotch;
         if (up)
@@ -456,24 +458,42 @@ void TWindowHost::wheelEvent(QWheelEvent* e) {
     e->accept();
 }
 
+unsigned short VirtualKeyOf(const QKeyEvent& e) {
+    if (e.modifiers() & Qt::KeypadModifier) {
+        switch (e.key()) {
+        case Qt::Key_Asterisk:
+            return VK_MULTIPLY;
+        case Qt::Key_Plus:
+            return VK_ADD;
+        case Qt::Key_Minus:
+            return VK_SUBTRACT;
+        default:
+            break;
+        }
+    }
+    return VirtualKeyOf(e.key());
+}
+
 void TWindowHost::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape && CurrentDragObject()) {
         DragCancel();
         return;
     }
     if (!FControl) return;
-    unsigned short key = VirtualKeyOf(e->key());
+    // A handler may destroy the control and this window with it.
+    QPointer<TWindowHost> alive(this);
+    unsigned short key = VirtualKeyOf(*e);
     if (key != 0)
         FControl->KeyDown(key, ShiftStateOf(e->modifiers(), QGuiApplication::mouseButtons()));
     for (char c : e->text().toLatin1()) {
-        if (!FControl || c == 0) break;
+        if (!alive || !FControl || c == 0) break;
         FControl->KeyPress(c);
     }
 }
 
 void TWindowHost::keyReleaseEvent(QKeyEvent* e) {
     if (!FControl) return;
-    unsigned short key = VirtualKeyOf(e->key());
+    unsigned short key = VirtualKeyOf(*e);
     if (key != 0)
         FControl->KeyUp(key, ShiftStateOf(e->modifiers(), QGuiApplication::mouseButtons()));
 }

@@ -7,6 +7,7 @@
 #include <QRegion>
 #include <QWidget>
 
+class QKeyEvent;
 class QScrollBar;
 
 constexpr int kScrollBarSize = 17; // the platform's scroll bar width
@@ -72,6 +73,8 @@ private:
 // Translations shared by the host widget and the drag manager.
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
 unsigned short VirtualKeyOf(int qtKey); // 0 when the key has no code here
+// Also tells the numeric keypad's operator keys from the same characters elsewhere.
+unsigned short VirtualKeyOf(const QKeyEvent& e);
 QCursor HostCursor(TCursor cursor);
 QColor HostColor(TColor color);
 inline QPoint ToQPoint(TPoint p) {

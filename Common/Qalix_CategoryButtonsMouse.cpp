@@ -1,0 +1,202 @@
+// TCategoryButtonsEx mouse and focus input: press, hot tracking and its end when the
+// pointer leaves, release with the click of a button or category and the header toggle,
+// the wheel, and the focus mark.
+//
+// Every handler changes state, repaints only the items concerned and fires its events
+// last. Any event may delete items or the control itself: handlers hold the control
+// through a guard and read items back from the control's fields, which forget removed
+// items, instead of keeping their own pointers across an event.
+#include "Qalix_CategoryButtons.h"
+
+#include "ObjectGuard.h"
+
+using TControlGuard = TObjectGuard<TCategoryButtonsEx>;
+
+// ---------------------------------------------------------------------------------------
+// Press, move, leave, release
+
+void TCategoryButtonsEx::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    TControlGuard self(this);
+    TCustomControl::MouseDown(button, shift, x, y);
+    if (!self) return;
+    FDragStarted = false;
+    // Focus first: OnEnter may change the items, so the point is hit-tested after it.
+    if (!Focused() && CanFocus()) {
+        SetFocus();
+        if (!self) return;
+    }
+    TButtonCategory* category = GetCategoryAt(x, y);
+    TButtonItem* pressed = GetButtonAt(x, y, category);
+    // Only a left press is recorded: it is the only one whose release clears it, so a
+    // right click cannot leave a button drawn pressed.
+    const bool records = button == mbLeft;
+    if (pressed) {
+        if (records) {
+            FDownButton = pressed;
+            FDragButton = pressed;
+            FDragOrigin = Point(x, y);
+        }
+        SelectItem(pressed);
+        if (!self) return;
+        InvalidateItem(FDownButton);
+    } else if (category) {
+        if (records && ReorderAllowed()) {
+            FDragCategory = category;
+            FDragOrigin = Point(x, y);
+        }
+        SelectItem(category);
+    }
+}
+
+void TCategoryButtonsEx::MouseMove(TShiftState shift, int x, int y) {
+    TControlGuard self(this);
+    TCustomControl::MouseMove(shift, x, y);
+    if (!self) return;
+    if (TButtonItem* hot = GetButtonAt(x, y); hot != FHotButton) {
+        SetHotButton(hot);
+        DoHotButtonChange();
+        if (!self) return;
+    }
+    if (!FMouseTracking) {
+        FMouseTracking = true;
+        RequestMouseLeave();
+    }
+}
+
+void TCategoryButtonsEx::MouseLeave() {
+    TCustomControl::MouseLeave();
+    FMouseTracking = false;
+    if (!FHotButton) return;
+    SetHotButton(nullptr);
+    DoHotButtonChange();
+}
+
+void TCategoryButtonsEx::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    TControlGuard self(this);
+    TCustomControl::MouseUp(button, shift, x, y);
+    if (!self) return;
+    if (button == mbLeft && !FDragStarted) {
+        TButtonItem* pressed = FDownButton;
+        FDownButton = nullptr;
+        FDragButton = nullptr;
+        FDragCategory = nullptr;
+        InvalidateItem(pressed);
+        if (pressed && pressed == GetButtonAt(x, y)) {
+            SelectItem(pressed);
+            if (!self) return;
+            DoItemClick(FSelectedItem);
+            if (!self) return;
+        } else if (TButtonCategory* category = GetCategoryAt(x, y)) {
+            TObjectGuard<TButtonCategory> clicked(category);
+            FOnCategoryClicked(this, category);
+            if (!self) return;
+            if (clicked && category->Items()->Count() > 0 &&
+                PtInRect(GetCategoryBounds(category, true), Point(x, y))) {
+                category->SetCollapsed(!category->Collapsed());
+                if (!self) return;
+            }
+        }
+        Click();
+        if (!self) return;
+    }
+    FDragStarted = false;
+}
+
+void TCategoryButtonsEx::SetHotButton(TButtonItem* button) {
+    TButtonItem* old = FHotButton;
+    FHotButton = button;
+    InvalidateItem(old);
+    InvalidateItem(button);
+}
+
+void TCategoryButtonsEx::DoHotButtonChange() {
+    FOnHotButton(this, FHotButton);
+}
+
+bool TCategoryButtonsEx::ReorderAllowed() const {
+    return FButtonOptions.Contains(boAllowReorder);
+}
+
+// ---------------------------------------------------------------------------------------
+// Clicks
+
+void TCategoryButtonsEx::DoItemClick(TBaseItem* item) {
+    if (auto* button = dynamic_cast<TButtonItem*>(item)) {
+        // Copied: the handler may delete the button that holds it.
+        const TNotifyEvent onClick = button->OnClick();
+        TBasicAction* action = button->Action();
+        if (onClick && action && !onClick.SameCode(action->OnExecute()))
+            onClick(this);
+        else if (!Designing() && button->ActionLink())
+            button->ActionLink()->Execute(this);
+        else if (onClick)
+            onClick(this);
+        else
+            FOnButtonClicked(this, button);
+    } else if (auto* category = dynamic_cast<TButtonCategory*>(item)) {
+        FOnCategoryClicked(this, category);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Wheel
+
+bool TCategoryButtonsEx::DoMouseWheelDown(TShiftState shift, TPoint mousePos) {
+    TControlGuard self(this);
+    if (TCustomControl::DoMouseWheelDown(shift, mousePos) || !self) return true;
+    return WheelStep(shift, true);
+}
+
+bool TCategoryButtonsEx::DoMouseWheelUp(TShiftState shift, TPoint mousePos) {
+    TControlGuard self(this);
+    if (TCustomControl::DoMouseWheelUp(shift, mousePos) || !self) return true;
+    return WheelStep(shift, false);
+}
+
+bool TCategoryButtonsEx::WheelStep(TShiftState shift, bool forward) {
+    // The content moves under the pointer: the hot mark ends without an event.
+    SetHotButton(nullptr);
+    if (FScrollMax > 0 && shift.Empty())
+        ScrollBy(forward ? SB_LINEDOWN : SB_LINEUP, 0);
+    else if (FScrollMax > 0 && shift.Contains(ssCtrl))
+        ScrollBy(forward ? SB_PAGEDOWN : SB_PAGEUP, 0);
+    else if (shift.Contains(ssShift)) {
+        if (TButtonItem* next = AdjacentVisibleButton(FSelectedItem, forward)) SelectItem(next);
+    }
+    return true;
+}
+
+TButtonItem* TCategoryButtonsEx::AdjacentVisibleButton(TBaseItem* item, bool forward) const {
+    auto* button = dynamic_cast<TButtonItem*>(item);
+    if (!button || !button->Category()) return nullptr;
+    if (auto* next = static_cast<TButtonItem*>(forward ? button->GetNextItem()
+                                                       : button->GetPreviousItem()))
+        return next;
+    TButtonCategories* categories = Categories();
+    const int step = forward ? 1 : -1;
+    for (int c = button->Category()->Index() + step; c >= 0 && c < categories->Count(); c += step)
+        if (TButtonItem* edge = EdgeButton(categories->Items(c), forward)) return edge;
+    return nullptr;
+}
+
+TButtonItem* TCategoryButtonsEx::EdgeButton(TButtonCategory* category, bool first) const {
+    if (!category || category->Collapsed()) return nullptr;
+    TButtonCollection* buttons = category->Items();
+    if (buttons->Count() == 0) return nullptr;
+    return buttons->Items(first ? 0 : buttons->Count() - 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Focus: the focus mark shows only while the control has the focus.
+
+void TCategoryButtonsEx::DoEnter() {
+    TControlGuard self(this);
+    TCustomControl::DoEnter();
+    if (self) InvalidateItem(FFocusedItem);
+}
+
+void TCategoryButtonsEx::DoExit() {
+    TControlGuard self(this);
+    TCustomControl::DoExit();
+    if (self && !Destroying()) InvalidateItem(FFocusedItem);
+}
