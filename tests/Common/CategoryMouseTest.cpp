@@ -376,7 +376,9 @@ protected:
 
     // What the handler does; afterwards the control, if still there, holds nothing removed.
     std::function<void()> Act(THostileAct act) {
-        return [this, act] {
+        // Once: deleting the selected button reports a selection change of its own.
+        return [this, act, done = std::make_shared<bool>(false)] {
+            if (std::exchange(*done, true)) return;
             if (act == DeleteButton && control->Categories()->Count() > 0 &&
                 control->Categories()->Items(0)->Items()->Count() > 0)
                 control->Categories()->Items(0)->Items()->Delete(0);
@@ -424,8 +426,9 @@ TEST_F(CategoryHostile, HandlersMayRemoveItemsOrDestroyTheParent) {
             // A hover, a button click and a header click, each while the window lasts.
             QPointer<QWidget> alive(widget);
             SendMouse(widget, QEvent::MouseMove, Qt::NoButton, onButton);
-            if (alive) Click(widget, Qt::LeftButton, onButton);
-            if (alive) Click(widget, Qt::LeftButton, QPoint(header.Left + 3, header.Top + 3));
+            for (QPoint p : {onButton, QPoint(header.Left + 3, header.Top + 3)})
+                for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                    if (alive) SendMouse(widget, type, Qt::LeftButton, p);
             if (parent) {
                 EXPECT_TRUE(alive);
                 const std::vector<const TBaseItem*> held{control->HotButton(),
