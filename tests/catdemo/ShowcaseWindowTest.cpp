@@ -1,11 +1,13 @@
 #include "Main.h"
 
 #include "ComCtrls.h"
+#include "HostInput.h"
 #include "HostServices.h"
 #include "ImgList.h"
 #include "Qalix_ButtonGroup.h"
 #include "Qalix_CategoryButtons.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -95,4 +97,27 @@ TEST_F(ShowcaseWindow, CategoryClickBeepsOnce) {
     ASSERT_TRUE(control->OnCategoryClicked());
     control->OnCategoryClicked()(control, Category(1));
     EXPECT_EQ(beeps, std::vector<unsigned>{0u});
+}
+
+// A real click on the category tab: a header click beeps and folds its category, a
+// click on a button selects it without a beep.
+TEST_F(ShowcaseWindow, HeaderClickOnTheCategoryTabBeepsAndCollapses) {
+    std::vector<unsigned> beeps;
+    HostServices().Beep = [&beeps](unsigned type) { beeps.push_back(type); };
+    form->Show();
+    form->pc->SetActivePageIndex(1);
+    TCategoryButtonsEx* control = form->CategoryButtonsEx1;
+    QWidget* widget = ControlWidget(control);
+    ASSERT_TRUE(widget->isVisible());
+    // The window's client area starts after the control's border.
+    const QPoint border = widget->rect().topLeft() + QPoint(2, 2);
+    const TRect header = control->GetCategoryBounds(Category(0), true);
+    Click(widget, Qt::LeftButton, border + QPoint(header.Left + 5, header.Top + 5));
+    EXPECT_EQ(beeps, std::vector<unsigned>{0u});
+    EXPECT_TRUE(Category(0)->Collapsed());
+    TButtonItem* button = Category(2)->Items()->Items(1);
+    const TRect r = control->GetItemRect(button);
+    Click(widget, Qt::LeftButton, border + QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    EXPECT_EQ(control->SelectedItem(), button);
+    EXPECT_EQ(beeps.size(), 1u);
 }
