@@ -169,8 +169,8 @@ bool TCategoryButtonsEx::WheelStep(TShiftState shift, bool forward) {
 TButtonItem* TCategoryButtonsEx::AdjacentVisibleButton(TBaseItem* item, bool forward) const {
     auto* button = dynamic_cast<TButtonItem*>(item);
     if (!button || !button->Category()) return nullptr;
-    if (auto* next = static_cast<TButtonItem*>(forward ? button->GetNextItem()
-                                                       : button->GetPreviousItem()))
+    if (auto* next =
+            static_cast<TButtonItem*>(forward ? button->GetNextItem() : button->GetPreviousItem()))
         return next;
     TButtonCategories* categories = Categories();
     const int step = forward ? 1 : -1;

@@ -47,8 +47,9 @@ public:
             [add](TObject*, TMouseButton, TShiftState, int, int) { add("up"); });
         c.OnClick = TNotifyEvent::FromFunction([add](TObject*) { add("click"); });
         auto button = [add](const char* name) {
-            return TCatButtonEvent::FromFunction(
-                [add, name](TObject*, TButtonItem* b) { add(std::string(name) + ":" + NameOf(b)); });
+            return TCatButtonEvent::FromFunction([add, name](TObject*, TButtonItem* b) {
+                add(std::string(name) + ":" + NameOf(b));
+            });
         };
         auto category = [add](const char* name) {
             return TCatButtonCategoryEvent::FromFunction([add, name](TObject*, TButtonCategory* b) {

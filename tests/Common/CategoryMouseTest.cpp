@@ -406,22 +406,23 @@ TEST_F(CategoryHostile, HandlersMayRemoveItemsOrDestroyTheParent) {
             const std::function<void()> hostile = Act(act);
             const std::string e = event;
             if (e == "OnButtonClicked")
-                control->SetOnButtonClicked(
-                    TCatButtonEvent::FromFunction([hostile](TObject*, TButtonItem*) { hostile(); }));
+                control->SetOnButtonClicked(TCatButtonEvent::FromFunction(
+                    [hostile](TObject*, TButtonItem*) { hostile(); }));
             if (e == "OnCategoryClicked")
                 control->SetOnCategoryClicked(TCatButtonCategoryEvent::FromFunction(
                     [hostile](TObject*, TButtonCategory*) { hostile(); }));
             if (e == "OnSelectedItemChange")
-                control->SetOnSelectedItemChange(
-                    TCatButtonEvent::FromFunction([hostile](TObject*, TButtonItem*) { hostile(); }));
+                control->SetOnSelectedItemChange(TCatButtonEvent::FromFunction(
+                    [hostile](TObject*, TButtonItem*) { hostile(); }));
             if (e == "OnHotButton")
-                control->SetOnHotButton(
-                    TCatButtonEvent::FromFunction([hostile](TObject*, TButtonItem*) { hostile(); }));
+                control->SetOnHotButton(TCatButtonEvent::FromFunction(
+                    [hostile](TObject*, TButtonItem*) { hostile(); }));
             if (e == "OnMouseUp")
                 control->OnMouseUp = TMouseEvent::FromFunction(
                     [hostile](TObject*, TMouseButton, TShiftState, int, int) { hostile(); });
             QWidget* widget = ControlWidget(control);
-            const QPoint onButton = Centre(control->GetItemRect(control->Categories()->Items(0)->Items()->Items(0)));
+            const QPoint onButton =
+                Centre(control->GetItemRect(control->Categories()->Items(0)->Items()->Items(0)));
             const TRect header = control->GetCategoryBounds(control->Categories()->Items(1), true);
             // A hover, a button click and a header click, each while the window lasts.
             QPointer<QWidget> alive(widget);
@@ -431,10 +432,9 @@ TEST_F(CategoryHostile, HandlersMayRemoveItemsOrDestroyTheParent) {
                     if (alive) SendMouse(widget, type, Qt::LeftButton, p);
             if (parent) {
                 EXPECT_TRUE(alive);
-                const std::vector<const TBaseItem*> held{control->HotButton(),
-                                                         control->SelectedItem(),
-                                                         control->FocusedItem(),
-                                                         control->DragButton()};
+                const std::vector<const TBaseItem*> held{
+                    control->HotButton(), control->SelectedItem(), control->FocusedItem(),
+                    control->DragButton()};
                 for (const TBaseItem* item : held)
                     EXPECT_TRUE(NoneOrPresent(control, item));
                 EXPECT_EQ(control->DownButton(), nullptr);
