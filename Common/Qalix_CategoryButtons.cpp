@@ -3,6 +3,8 @@
 // that form descriptions read and write through.
 #include "Qalix_CategoryButtons.h"
 
+#include "Qalix_DragCopyCursor.h"
+
 // ---------------------------------------------------------------------------------------
 // Construction and destruction
 
@@ -22,6 +24,7 @@ TCategoryButtonsEx::TCategoryButtonsEx(TComponent* owner)
     SetDoubleBuffered(true);
     SetTabStop(true);
     SetColor(clWindow);
+    EnsureDragCopyCursor();
 }
 
 TCategoryButtonsEx::~TCategoryButtonsEx() {
@@ -243,6 +246,9 @@ void TCategoryButtonsEx::ItemNotify(TCollectionItem* item, TCollectionNotificati
     if (is(FDragButton)) FDragButton = nullptr;
     if (is(FHotButton)) FHotButton = nullptr;
     if (is(FDragCategory)) FDragCategory = nullptr;
+    for (TButtonItem** mark :
+         {&FInsertTopButton, &FInsertLeftButton, &FInsertRightButton, &FInsertBottomButton})
+        if (is(*mark)) *mark = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------

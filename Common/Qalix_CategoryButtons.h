@@ -571,6 +571,62 @@ public:
     void DoEnter() override;
     void DoExit() override;
 
+    // Dragging: buttons within and across categories, categories among themselves, and
+    // copies of buttons with Ctrl.
+    struct TDropTarget {
+        TButtonItem* Button = nullptr; // inserted before; none: at the end of Category
+        TButtonCategory* Category = nullptr;
+    };
+    // Where a drop at (x, y) inserts: after a button when on its second half.
+    TDropTarget GetDropTarget(int x, int y) const;
+    // The neighbour in the same category; none past either end.
+    TButtonItem* AdjacentButton(const TButtonItem* button, bool forward) const;
+    void ShowInsertMarks(TButtonItem* targetButton, TButtonCategory* targetCategory);
+    void ClearInsertMarks();
+    // Paints the marked buttons at once, so they show while the drag picture is hidden.
+    void RepaintInsertMarks();
+    TButtonItem* InsertTopButton() const {
+        return FInsertTopButton;
+    }
+    TButtonItem* InsertBottomButton() const {
+        return FInsertBottomButton;
+    }
+    TButtonItem* InsertLeftButton() const {
+        return FInsertLeftButton;
+    }
+    TButtonItem* InsertRightButton() const {
+        return FInsertRightButton;
+    }
+    // A drag begun here; stays set until the next press or release.
+    bool DragStarted() const {
+        return FDragStarted;
+    }
+    // Builds the picture of DragButton, else of DragCategory, into the drag image list.
+    void CreateDragImage();
+    // Depth of the edge zones that scroll during a drag.
+    int AutoScrollZone() const;
+    // True while the pointer rests in the zone at the end (start) and the view can
+    // still scroll that way; delay: milliseconds until the next step.
+    bool CanAutoScrollForward(int& delay) const;
+    bool CanAutoScrollBackward(int& delay) const;
+    // Scrolls step by step while the pointer stays in the zone and the button is held.
+    void DragAutoScroll(bool forward);
+
+    void BeginAutoDrag() override;
+    void DoStartDrag(TDragObject*& dragObject) override;
+    TDragImageList* GetDragImages() override;
+    void DragOver(TObject* source, int x, int y, TDragState state, bool& accept) override;
+    void DragDrop(TObject* source, int x, int y) override;
+    void DoEndDrag(TObject* target, int x, int y) override;
+    virtual void BeginItemDrag(bool immediate, int threshold);
+    // Button stands before targetButton afterwards, or last in targetCategory.
+    virtual void MoveButton(TButtonItem* button, TButtonCategory* targetCategory,
+                            TButtonItem* targetButton);
+    virtual void CopyButton(TButtonItem* button, TButtonCategory* targetCategory,
+                            TButtonItem* targetButton);
+    // Takes targetCategory's index, or the last one without a target.
+    virtual void MoveCategory(TButtonCategory* category, TButtonCategory* targetCategory);
+
 protected:
     virtual void DoSelectionChange(TBaseItem* item);
     virtual void DoHotButtonChange();
@@ -603,6 +659,12 @@ private:
     void PaintCategoryCaption(TButtonCategory* category, TCanvas& canvas, const TRect& frame,
                               int imageCount);
     void PaintCategoryButtons(TButtonCategory* category, TCanvas& canvas, const TRect& buttons);
+    // Starts a drag of the recorded candidate once the pointer has moved far enough.
+    bool StartDragPastThreshold(int x, int y);
+    // Own drags while reordering is allowed; others get the platform's handling.
+    bool IsReorderDrag(TObject* source) const;
+    // Clears the marks without painting the drag picture into the window.
+    void ClearInsertMarksUnderPicture();
 
     TCatButtonFlow FButtonFlow = cbfVertical;
     int FCaptionHeight = 0;

@@ -20,6 +20,8 @@ class QWidget;
 // Registers a cursor drawn from a bitmap (clNone-keyed transparency) under index.
 void RegisterScreenCursor(TCursor index, const TBitmap& image, TPoint hotSpot);
 bool ScreenCursorRegistered(TCursor index);
+// Forgets a registered cursor; the standard one of that index shows again.
+void UnregisterScreenCursor(TCursor index);
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TBorderStyle { bsNone, bsSingle };
