@@ -296,7 +296,7 @@ private:
     void WheelTurned(bool up, TShiftState shift, TPoint pos) override;
     void ContextMenuRequested(TPoint pos) override;
     bool KeyPressed(unsigned short key, TShiftState shift) override;
-    void KeyReleased(unsigned short key, TShiftState shift) override { KeyUp(key, shift); }
+    void KeyReleased(unsigned short key, TShiftState shift) override;
     void CharacterTyped(char c) override { KeyPress(c); }
     void FocusEntered() override { DoEnter(); }
     void FocusLeft() override { DoExit(); }

@@ -123,13 +123,31 @@ void TWinControl::ContextMenuRequested(TPoint pos) {
     PopupControlMenu(this, pos);
 }
 
+namespace {
+
+// Ctrl or Shift may change what a drop would do: the target answers again for the
+// pointer where it is, and the cursor follows its answer.
+bool DragModifierChanged(unsigned short key) {
+    if (!CurrentDragObject() || (key != VK_CONTROL && key != VK_SHIFT)) return false;
+    DragMoveTo(CurrentDragObject()->DragPos());
+    return true;
+}
+
+} // namespace
+
 bool TWinControl::KeyPressed(unsigned short key, TShiftState shift) {
     if (key == VK_ESCAPE && CurrentDragObject()) {
         DragCancel();
         return true;
     }
+    if (DragModifierChanged(key)) return true;
     KeyDown(key, shift);
     return false;
+}
+
+void TWinControl::KeyReleased(unsigned short key, TShiftState shift) {
+    if (DragModifierChanged(key)) return;
+    KeyUp(key, shift);
 }
 
 void TWinControl::WindowDestroyed(TWindowHost* host) {
