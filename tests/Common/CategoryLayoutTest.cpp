@@ -297,7 +297,7 @@ TEST_F(CategoryLayout, FirstAndLastPixelColumnsOfAButtonHitIt) {
             if (r.Bottom > control.ClientHeight()) break;
             SCOPED_TRACE(testing::Message()
                          << "button " << i << " full size " << options.Contains(boFullSize));
-            if (options.Contains(boFullSize)) EXPECT_GT(r.Width(), 100);
+            EXPECT_EQ(r.Width() > 100, options.Contains(boFullSize));
             EXPECT_EQ(control.GetButtonAt(r.Left, r.Top + 1), button);
             EXPECT_EQ(control.GetButtonAt(r.Right - 1, r.Top + 1), button);
         }
