@@ -203,6 +203,15 @@ TEST_F(CategoryMouse, HoverFiresOncePerChangeAndEndsWhenThePointerLeaves) {
     EXPECT_EQ(log.size(), 5u);
 }
 
+TEST_F(CategoryMouse, ANewWindowAsksForTheLeaveNotificationAgain) {
+    MoveTo(At(Button(0, 0)));
+    control->SetBorderStyle(bsSingle); // recreates the window
+    MoveTo(At(Button(0, 1)));
+    SendLeave(Widget());
+    EXPECT_EQ(control->HotButton(), nullptr);
+    EXPECT_EQ(log.back(), "hot:none");
+}
+
 TEST_F(CategoryMouse, HoverRepaintsOnlyTheTwoButtons) {
     MoveTo(At(Button(0, 0)));
     control->ClearRecords();
