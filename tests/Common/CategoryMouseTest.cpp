@@ -452,3 +452,35 @@ TEST_F(CategoryHostile, HandlersMayRemoveItemsOrDestroyTheParent) {
             }
         }
 }
+
+TEST_F(CategoryHostile, KeyAndWheelHandlersMayDestroyTheParent) {
+    struct Case {
+        const char* name;
+        std::function<void(QWidget*)> send;
+    };
+    const Case cases[] = {
+        {"Enter clicks", [](QWidget* w) { SendKey(w, Qt::Key_Return); }},
+        {"Right selects", [](QWidget* w) { SendKey(w, Qt::Key_Right); }},
+        {"Shift+wheel selects",
+         [](QWidget* w) {
+             SendWheel(w, {5, 5}, -2, Qt::ShiftModifier);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        parent = new TCustomControl(nullptr);
+        control = new TCategoryButtonsEx(parent);
+        SetUp();
+        control->SelectItem(control->Categories()->Items(0)->Items()->Items(0));
+        const std::function<void()> hostile = Act(DestroyParent);
+        control->SetOnButtonClicked(
+            TCatButtonEvent::FromFunction([hostile](TObject*, TButtonItem*) { hostile(); }));
+        control->SetOnSelectedItemChange(
+            TCatButtonEvent::FromFunction([hostile](TObject*, TButtonItem*) { hostile(); }));
+        QPointer<QWidget> alive(ControlWidget(control));
+        c.send(alive);
+        EXPECT_FALSE(alive);
+        EXPECT_EQ(parent, nullptr);
+    }
+}
