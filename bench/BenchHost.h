@@ -11,7 +11,7 @@
 // release runs while Qt is still up: windows destroyed later, during static destruction,
 // would outlive Qt's own statics.
 inline int RunBenchmarksOnHost(int argc, char** argv, const std::function<void()>& release = {}) {
-    InitializeHost(argc, argv);
+    THost host(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     if (release) release();

@@ -61,6 +61,7 @@ void TCollectionItem::SetIndex(int index) {
     if (index < 0 || index >= static_cast<int>(items.size())) ListIndexError(index);
     items.erase(items.begin() + current);
     items.insert(items.begin() + index, this);
+    FCollection->CountChange();
     Changed(true);
 }
 
@@ -90,6 +91,8 @@ TCollection::~TCollection() {
     // Subclass overrides are gone by now; nobody is left to hear about the items.
     FUpdateCount = 1;
     Clear();
+    ++FChangeCount->Changes;
+    FChangeCount->Destroyed = true;
 }
 
 TCollectionItem* TCollection::Add() {
@@ -111,15 +114,26 @@ TCollectionItem* TCollection::Items(int index) const {
 
 void TCollection::Delete(int index) {
     TCollectionItem* item = Items(index);
+    if (item->FDeleting) return;
+    item->FDeleting = true;
     Notify(item, cnDeleting);
     delete item;
 }
 
+// Handlers run while items go (a cleared selection, say) may delete or clear here too.
 void TCollection::Clear() {
     if (FItems.empty()) return;
     TUpdateBlock block(*this);
-    while (!FItems.empty())
-        delete FItems.back();
+    while (TCollectionItem* item = LastItemNotDeleting()) {
+        item->FDeleting = true;
+        delete item;
+    }
+}
+
+TCollectionItem* TCollection::LastItemNotDeleting() const {
+    for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
+        if (!(*it)->FDeleting) return *it;
+    return nullptr;
 }
 
 TCollectionItem* TCollection::FindItemID(int id) const {
@@ -146,8 +160,11 @@ void TCollection::Assign(TPersistent* source) {
     if (other == this) return;
     TUpdateBlock block(*this);
     Clear();
-    for (TCollectionItem* sourceItem : other->FItems)
-        Add()->Assign(sourceItem);
+    // An item's Assign may run user code that changes either list: go by index on what is
+    // left, and stop when the source went away.
+    const TChangeGuard sourceGuard(other);
+    for (int i = 0; !sourceGuard.Destroyed() && i < other->Count(); ++i)
+        Add()->Assign(other->FItems[i]);
 }
 
 void TCollection::Changed() {
@@ -162,6 +179,16 @@ void TCollection::InsertItem(TCollectionItem* item) {
     FItems.push_back(item);
     item->FCollection = this;
     item->FID = FNextID++;
+    CountChange();
+}
+
+// Outer collections count the change too: their items hold this one.
+void TCollection::CountChange() {
+    for (TCollection* c = this; c;) {
+        ++c->FChangeCount->Changes;
+        auto* holder = dynamic_cast<TCollectionItem*>(c->FOwner);
+        c = holder ? holder->Collection() : nullptr;
+    }
 }
 
 void TCollection::Added(TCollectionItem* item) {
@@ -175,5 +202,6 @@ void TCollection::RemoveItem(TCollectionItem* item) {
     const auto found = std::find(FItems.rbegin(), FItems.rend(), item);
     if (found != FItems.rend()) FItems.erase(std::next(found).base());
     item->FCollection = nullptr;
+    CountChange();
     Changed();
 }

@@ -453,7 +453,7 @@ void TCustomForm::Release() {
     QMetaObject::invokeMethod(
         qApp,
         [guard, this] {
-            if (guard) delete this;
+            if (guard) Free(this);
         },
         Qt::QueuedConnection);
 }

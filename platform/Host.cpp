@@ -1,5 +1,6 @@
 #include "Host.h"
 
+#include "Forms.h"
 #include "StdIcons.h"
 
 #include <QApplication>
@@ -18,12 +19,23 @@ void RegisterCompatibleFonts() {
 }
 } // namespace
 
-void InitializeHost(int& argc, char** argv) {
-    if (QApplication::instance()) return;
-    new QApplication(argc, argv);
-    RegisterCompatibleFonts();
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    QApplication::setFont(font);
-    UseStdApplicationIcon();
+THost::THost(int& argc, char** argv) {
+    if (!QApplication::instance()) {
+        FToolkit = std::make_unique<QApplication>(argc, argv);
+        RegisterCompatibleFonts();
+        QFont font(QStringLiteral("Tahoma"));
+        font.setPixelSize(11);
+        QApplication::setFont(font);
+        UseStdApplicationIcon();
+    }
+    FOuterApplication = Application;
+    FApplication = std::make_unique<TApplication>(nullptr);
+    Application = FApplication.get();
+}
+
+THost::~THost() {
+    // Application stays set while the application frees its forms: their handlers may ask.
+    FApplication.reset();
+    Application = FOuterApplication;
+    FToolkit.reset();
 }

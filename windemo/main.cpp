@@ -3,7 +3,7 @@
 #include "MDIMain.h"
 
 int main(int argc, char** argv) {
-    InitializeHost(argc, argv);
+    THost host(argc, argv);
     Application->Initialize();
     Application->SetTitle("MDI Prototype");
     RegisterWindemoClasses();
