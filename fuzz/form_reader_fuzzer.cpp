@@ -5,10 +5,10 @@
 #include "FormReader.h"
 #include "FormWriter.h"
 #include "Forms.h"
-#include "Host.h"
 #include "ImgList.h"
 #include "MDIChild.h"
 #include "MDIMain.h"
+#include "Program.h"
 #include "Qalix_ButtonGroup.h"
 #include "Qalix_CategoryButtons.h"
 
@@ -50,8 +50,8 @@ TFormPtr Read(const String& text) {
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // Lives as long as the fuzzing process, which ends through exit().
-    static THost* host = new THost(*argc, *argv);
-    (void)host;
+    static TProgram* program = new TProgram(*argc, *argv);
+    (void)program;
     Application->Initialize();
     RegisterWindemoClasses();
     RegisterButtonGroupExClasses();

@@ -4,8 +4,8 @@
 #include "RandomRun.h"
 
 #include "Controls.h"
-#include "Host.h"
 #include "ImgList.h"
+#include "Program.h"
 #include "Qalix_ButtonGroup.h"
 
 #include <QCoreApplication>
@@ -254,7 +254,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    THost host(argc, argv);
+    TProgram program(argc, argv);
     TRandomRun run(argc, argv, 20000);
     Install();
     TButtonGroupRun group(run);

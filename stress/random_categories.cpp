@@ -5,8 +5,8 @@
 #include "RandomRun.h"
 
 #include "Controls.h"
-#include "Host.h"
 #include "ImgList.h"
+#include "Program.h"
 #include "Qalix_CategoryButtons.h"
 
 #include <QCoreApplication>
@@ -336,7 +336,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    THost host(argc, argv);
+    TProgram program(argc, argv);
     TRandomRun run(argc, argv, 20000);
     Install();
     TCategoriesRun categories(run);

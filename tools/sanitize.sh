@@ -46,7 +46,7 @@ trap 'rm -rf "$scratch"' EXIT
     done
     exit 1
 }
-grep -E '^#[0-9]+ +DONE|stat::number_of_executed_units|stat::new_units_added' "$scratch/fuzz.log"
+grep -E 'Loaded [0-9]+ modules|^#[0-9]+[[:space:]]+(INITED|DONE)|stat::number_of_executed_units|stat::new_units_added' "$scratch/fuzz.log"
 
 for control in buttongroup categories; do
     seed=$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')

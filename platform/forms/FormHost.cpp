@@ -2,6 +2,9 @@
 // area, window states, arranging of MDI children, deferred release and the message loop.
 #include "FormHost_p.h"
 
+#include "Dialogs.h"
+#include "GraphicsHost_p.h"
+#include "StdIcons.h"
 #include "WindowHost.h"
 
 #include <QApplication>
@@ -488,11 +491,13 @@ void TApplication::Initialize() {
         static char* argv[] = {name, nullptr};
         new QApplication(argc, argv);
     }
+    UseStdApplicationIcon();
     RegisterFormsClasses();
 }
 
 void TApplication::SetTitle(const String& value) {
     FTitle = value;
+    SetMessageBoxTitle(value);
     if (QCoreApplication::instance()) QGuiApplication::setApplicationDisplayName(ToQString(value));
 }
 

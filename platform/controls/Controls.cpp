@@ -3,6 +3,7 @@
 #include "Controls.h"
 
 #include "DragDrop.h"
+#include "GraphicsHost_p.h"
 #include "Menus.h"
 #include "WindowHost.h"
 

@@ -3,6 +3,7 @@
 
 #include "Dialogs.h"
 #include "ExtCtrls.h"
+#include "GraphicsHost_p.h"
 #include "WindowHost.h"
 
 #include <QAction>

@@ -1,0 +1,27 @@
+#include "Host.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+
+namespace {
+// The descriptions name Tahoma and MS Sans Serif; fonts-wine carries compatible
+// files. Without them Qt's usual fallback serves.
+void RegisterCompatibleFonts() {
+    for (const char* file : {"tahoma.ttf", "tahomabd.ttf", "ms_sans_serif.ttf"}) {
+        const QString path = QStringLiteral("/usr/share/wine/fonts/") + QLatin1String(file);
+        if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
+    }
+}
+} // namespace
+
+std::unique_ptr<QApplication> InitializeHost(int& argc, char** argv) {
+    if (QApplication::instance()) return nullptr;
+    auto toolkit = std::make_unique<QApplication>(argc, argv);
+    RegisterCompatibleFonts();
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    QApplication::setFont(font);
+    return toolkit;
+}
