@@ -38,8 +38,10 @@ TCollectionItem::~TCollectionItem() {
 
 void TCollectionItem::SetCollection(TCollection* collection) {
     if (collection == FCollection) return;
+    // Leaving reports to handlers, which may destroy the collection it was going to.
+    const TChangeGuard target(collection);
     if (FCollection) FCollection->RemoveItem(this);
-    if (collection) {
+    if (collection && !target.Destroyed()) {
         collection->InsertItem(this);
         collection->Added(this);
     }
@@ -91,6 +93,11 @@ TCollection::~TCollection() {
     // Subclass overrides are gone by now; nobody is left to hear about the items.
     FUpdateCount = 1;
     Clear();
+    // Items whose deletion began earlier and is still under way (a handler destroyed this
+    // collection meanwhile) finish without it.
+    for (TCollectionItem* item : FItems)
+        item->FCollection = nullptr;
+    FItems.clear();
     ++FChangeCount->Changes;
     FChangeCount->Destroyed = true;
 }
@@ -123,11 +130,14 @@ void TCollection::Delete(int index) {
 // Handlers run while items go (a cleared selection, say) may delete or clear here too.
 void TCollection::Clear() {
     if (FItems.empty()) return;
-    TUpdateBlock block(*this);
+    const TChangeGuard guard(this);
+    BeginUpdate();
     while (TCollectionItem* item = LastItemNotDeleting()) {
         item->FDeleting = true;
         delete item;
+        if (guard.Destroyed()) return; // a handler destroyed this collection
     }
+    EndUpdate();
 }
 
 TCollectionItem* TCollection::LastItemNotDeleting() const {
@@ -192,12 +202,15 @@ void TCollection::CountChange() {
 }
 
 void TCollection::Added(TCollectionItem* item) {
+    const TChangeGuard guard(this);
     Notify(item, cnAdded);
-    Changed();
+    if (!guard.Destroyed()) Changed();
 }
 
 void TCollection::RemoveItem(TCollectionItem* item) {
+    const TChangeGuard guard(this);
     Notify(item, cnExtracting);
+    if (guard.Destroyed()) return; // the item was let go with it
     // Clear and destruction remove from the back; searching from there keeps them linear.
     const auto found = std::find(FItems.rbegin(), FItems.rend(), item);
     if (found != FItems.rend()) FItems.erase(std::next(found).base());

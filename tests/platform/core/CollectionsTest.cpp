@@ -291,3 +291,18 @@ TEST(Collections, ChangeGuardNoticesChangesInNestedCollectionsAndDestruction) {
     EXPECT_TRUE(gone.Changed());
     EXPECT_FALSE(TChangeGuard(nullptr).Changed());
 }
+
+TEST(Collections, ACollectionDestroyedFromInsideANotificationLetsItsGoingItemFinish) {
+    for (const bool clear : {false, true}) {
+        auto* list = new TReentrantCollection;
+        for (const char* name : {"a", "b", "c"})
+            list->AddNamed(name);
+        const TChangeGuard guard(list);
+        list->onExtracting = [](TReentrantCollection& c, TCollectionItem*) { delete &c; };
+        if (clear)
+            list->Clear();
+        else
+            list->Delete(1);
+        EXPECT_TRUE(guard.Destroyed()) << clear;
+    }
+}
