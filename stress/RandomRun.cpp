@@ -15,11 +15,16 @@
 #include <cstring>
 #include <map>
 
-#if defined(__has_include)
-#if __has_include(<sanitizer/common_interface_defs.h>)
-#include <sanitizer/common_interface_defs.h>
+// Only a sanitizer build has the runtime that reports.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
 #define QALIX_HAVE_SANITIZER_CALLBACK 1
 #endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define QALIX_HAVE_SANITIZER_CALLBACK 1
+#endif
+#ifdef QALIX_HAVE_SANITIZER_CALLBACK
+#include <sanitizer/common_interface_defs.h>
 #endif
 
 namespace {

@@ -37,7 +37,8 @@ TCollectionItem::~TCollectionItem() {
 }
 
 void TCollectionItem::SetCollection(TCollection* collection) {
-    if (collection == FCollection) return;
+    // An item on its way out is not moved by a handler that is told of it.
+    if (collection == FCollection || FDeleting) return;
     // Leaving reports to handlers, which may destroy the collection it was going to.
     const TChangeGuard target(collection);
     if (FCollection) FCollection->RemoveItem(this);
@@ -123,7 +124,10 @@ void TCollection::Delete(int index) {
     TCollectionItem* item = Items(index);
     if (item->FDeleting) return;
     item->FDeleting = true;
+    const TChangeGuard guard(this);
     Notify(item, cnDeleting);
+    // It leaves while whole: handlers told of it never meet it half destroyed.
+    if (!guard.Destroyed() && item->FCollection == this) RemoveItem(item);
     delete item;
 }
 
@@ -134,6 +138,8 @@ void TCollection::Clear() {
     BeginUpdate();
     while (TCollectionItem* item = LastItemNotDeleting()) {
         item->FDeleting = true;
+        // It leaves while whole: handlers told of it never meet it half destroyed.
+        RemoveItem(item);
         delete item;
         if (guard.Destroyed()) return; // a handler destroyed this collection
     }
