@@ -9,3 +9,7 @@ class QApplication;
 // compatible fonts and sets the default font. Returns the object when this call made it:
 // the caller owns it and lets it go last (TProgram does).
 std::unique_ptr<QApplication> InitializeHost(int& argc, char** argv);
+
+// For a program that created its QApplication itself: registers the compatible fonts
+// once and leaves the program's own font alone. InitializeHost includes it.
+void PrepareHost();
