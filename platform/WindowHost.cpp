@@ -6,6 +6,7 @@
 #include "Menus.h"
 
 #include <QContextMenuEvent>
+#include <QEnterEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -90,6 +91,12 @@ bool MouseButtonOf(Qt::MouseButton qtButton, TMouseButton& button) {
     default:
         return false;
     }
+}
+
+// Shift+F10 asks for the focused control's pop-up menu, as the Menu key does (Qt turns
+// only the latter into a context menu request).
+bool IsContextMenuKey(const QKeyEvent* e) {
+    return e->key() == Qt::Key_F10 && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
 }
 
 } // namespace
@@ -408,7 +415,10 @@ void TWindowHost::mousePressEvent(QMouseEvent* e) {
 }
 
 void TWindowHost::mouseDoubleClickEvent(QMouseEvent* e) {
-    DeliverMouseDown(e, {ssDouble});
+    // As on the platform: the double click first, then the press it also is.
+    QPointer<TWindowHost> alive(this);
+    if (FControl && e->button() == Qt::LeftButton) FControl->DblClick();
+    if (alive) DeliverMouseDown(e, {ssDouble});
 }
 
 void TWindowHost::mouseMoveEvent(QMouseEvent* e) {
@@ -448,10 +458,7 @@ void TWindowHost::wheelEvent(QWheelEvent* e) {
     while (FControl && std::abs(FWheelAccumulator) >= kWheelNotch) {
         const bool up = FWheelAccumulator > 0;
         FWheelAccumulator -= up ? kWheelNotch : -kWheelNotch;
-        if (up)
-            FControl->DoMouseWheelUp(shift, p);
-        else
-            FControl->DoMouseWheelDown(shift, p);
+        FControl->DoMouseWheel(shift, up ? kWheelNotch : -kWheelNotch, p);
     }
     e->accept();
 }
@@ -462,6 +469,10 @@ void TWindowHost::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (!FControl) return;
+    if (IsContextMenuKey(e)) {
+        PopupControlMenu(FControl, ToClient(rect().center()));
+        return;
+    }
     unsigned short key = VirtualKeyOf(e->key());
     if (key != 0)
         FControl->KeyDown(key, ShiftStateOf(e->modifiers(), QGuiApplication::mouseButtons()));
@@ -486,9 +497,16 @@ void TWindowHost::focusOutEvent(QFocusEvent*) {
     if (FControl) FControl->DoExit();
 }
 
+void TWindowHost::enterEvent(QEnterEvent*) {
+    if (FControl) FControl->MouseEntered();
+}
+
 void TWindowHost::leaveEvent(QEvent*) {
+    if (!FControl) return;
+    QPointer<TWindowHost> alive(this);
+    FControl->MouseLeft();
     // One notification per request, like TrackMouseEvent.
-    if (!FControl || !FWantsMouseLeave) return;
+    if (!alive || !FControl || !FWantsMouseLeave) return;
     FWantsMouseLeave = false;
     FControl->MouseLeave();
 }
