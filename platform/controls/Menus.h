@@ -5,6 +5,7 @@
 
 #include "ActnList.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@ class TControl;
 class QAction;
 class QMenu;
 class QMenuBar;
+class QWidget;
 
 // ---------------------------------------------------------------------------------------
 // Shortcuts as the platform encodes them: the virtual key in the low byte, modifiers in
@@ -222,4 +224,17 @@ private:
 bool PopupControlMenu(TControl* control, TPoint clientPos);
 
 // Registers the menu classes and lets forms show their main menu and window list.
+// One entry of an MDI frame's window list: the child's caption, whether it is the
+// active one, and what choosing it does.
+struct TWindowListEntry {
+    String Caption;
+    bool Active = false;
+    std::function<void()> Choose;
+};
+// Lists the entries below the items of menu, after a line; a menu that is no menu item
+// shows none.
+void ShowWindowList(TComponent* menu, const std::vector<TWindowListEntry>& entries);
+// The bar that shows menu in a form: a main menu's, none for anything else.
+QWidget* MenuBarOf(TComponent* menu);
+
 void RegisterMenusClasses();

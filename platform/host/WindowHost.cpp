@@ -2,8 +2,7 @@
 // so that a real click and a test's synthesized one take the same path.
 #include "WindowHost.h"
 
-#include "DragDrop.h"
-#include "Menus.h"
+#include "VirtualKeys.h"
 
 #include <QContextMenuEvent>
 #include <QEnterEvent>
@@ -58,25 +57,6 @@ bool IsNavigationKey(unsigned short vk) {
     }
 }
 
-// Fills one-pixel lines on the chosen sides of r: top and left in one colour, bottom
-// and right (which own the shared corners) in the other.
-void EdgeLines(QPainter& painter, const QRect& r, TColor topLeft, TColor bottomRight,
-               TBevelEdges edges) {
-    if (edges.Contains(beTop))
-        painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), HostColor(topLeft));
-    if (edges.Contains(beLeft))
-        painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), HostColor(topLeft));
-    if (edges.Contains(beBottom))
-        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), HostColor(bottomRight));
-    if (edges.Contains(beRight))
-        painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), HostColor(bottomRight));
-}
-
-QRect Shrink(const QRect& r, TBevelEdges edges) {
-    return r.adjusted(edges.Contains(beLeft), edges.Contains(beTop), -int(edges.Contains(beRight)),
-                      -int(edges.Contains(beBottom)));
-}
-
 bool MouseButtonOf(Qt::MouseButton qtButton, TMouseButton& button) {
     switch (qtButton) {
     case Qt::LeftButton:
@@ -91,12 +71,6 @@ bool MouseButtonOf(Qt::MouseButton qtButton, TMouseButton& button) {
     default:
         return false;
     }
-}
-
-// Shift+F10 asks for the focused control's pop-up menu, as the Menu key does (Qt turns
-// only the latter into a context menu request).
-bool IsContextMenuKey(const QKeyEvent* e) {
-    return e->key() == Qt::Key_F10 && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
 }
 
 } // namespace
@@ -164,30 +138,25 @@ unsigned short VirtualKeyOf(int qtKey) {
     }
 }
 
-QColor HostColor(TColor color) {
-    const TColor rgb = ColorToRGB(color);
-    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
-}
-
 // ---------------------------------------------------------------------------------------
 // Lifetime and frame
 
-TWindowHost::TWindowHost(TWinControl* control, QWidget* parent)
-    : QWidget(parent), FControl(control) {
+TWindowHost::TWindowHost(TWindowClient* client, QWidget* parent)
+    : QWidget(parent), FClient(client) {
     setMouseTracking(true); // moves without a button are reported as on the platform
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 TWindowHost::~TWindowHost() {
-    // Deleted by Qt (an embedding program's parent widget went): the control lives on
+    // Deleted by Qt (an embedding program's parent widget went): the client lives on
     // without a window.
-    if (FControl && FControl->FHost == this) FControl->FHost = nullptr;
+    if (FClient) FClient->WindowDestroyed(this);
 }
 
 QPoint TWindowHost::ClientOrigin() const {
-    if (!FControl) return {};
-    const TRect insets = FControl->NonClientInsets();
-    return {insets.Left, insets.Top};
+    if (!FClient) return {};
+    const TRect area = FClient->ClientArea();
+    return {area.Left, area.Top};
 }
 
 QScrollBar* TWindowHost::ScrollBar(int bar) {
@@ -208,11 +177,12 @@ QScrollBar* TWindowHost::ScrollBar(int bar) {
 }
 
 void TWindowHost::LayoutFrame() {
-    if (!FControl) return;
-    const QPoint origin = ClientOrigin();
-    const int cw = FControl->ClientWidth(), ch = FControl->ClientHeight();
+    if (!FClient) return;
+    const TRect area = FClient->ClientArea();
+    const QPoint origin(area.Left, area.Top);
+    const int cw = area.Width(), ch = area.Height();
     for (int bar : {SB_HORZ, SB_VERT}) {
-        const bool shown = FControl->FScrollVisible[bar];
+        const bool shown = FClient->ScrollBarShown(bar);
         if (!shown && !FScrollBars[bar]) continue;
         QScrollBar* sb = ScrollBar(bar);
         if (bar == SB_VERT)
@@ -225,8 +195,8 @@ void TWindowHost::LayoutFrame() {
 
 void TWindowHost::ApplyScrollInfo(int bar) {
     QScrollBar* sb = FScrollBars[bar];
-    if (!sb || !FControl) return;
-    const TScrollInfo& s = FControl->FScroll[bar];
+    if (!sb || !FClient) return;
+    const TScrollInfo& s = FClient->ScrollState(bar);
     const int page = static_cast<int>(s.nPage);
     const QSignalBlocker block(sb);
     sb->setRange(s.nMin, std::max(s.nMin, page > 0 ? s.nMax - page + 1 : s.nMax));
@@ -266,36 +236,35 @@ void TWindowHost::ScrollAction(int bar, int action) {
     }
     SendScroll(bar, code, 0);
     // The scroll bar shows what the control made of the step, not Qt's own step.
-    if (FControl) sb->setSliderPosition(FControl->FScroll[bar].nPos);
+    if (FClient) sb->setSliderPosition(FClient->ScrollState(bar).nPos);
 }
 
 void TWindowHost::SendScroll(int bar, int code, int pos) {
-    if (!FControl) return;
-    if (bar == SB_VERT)
-        FControl->WMVScroll(code, pos);
-    else
-        FControl->WMHScroll(code, pos);
+    if (FClient) FClient->ScrollRequested(bar, code, pos);
 }
 
 void TWindowHost::ReportClientSize() {
-    if (!FControl) return;
-    const QSize size(FControl->ClientWidth(), FControl->ClientHeight());
+    if (!FClient) return;
+    const TRect area = FClient->ClientArea();
+    const QSize size(area.Width(), area.Height());
     if (size == FReportedClientSize) return;
     FReportedClientSize = size;
-    if (!FControl->Loading()) FControl->Resize();
+    FClient->ClientResized();
 }
 
 void TWindowHost::ReportClientSizeSilently() {
-    if (FControl) FReportedClientSize = QSize(FControl->ClientWidth(), FControl->ClientHeight());
+    if (!FClient) return;
+    const TRect area = FClient->ClientArea();
+    FReportedClientSize = QSize(area.Width(), area.Height());
 }
 
 // ---------------------------------------------------------------------------------------
 // Painting
 
 void TWindowHost::InvalidateClient(const QRect& clientRect) {
-    if (!FControl) return;
-    const QRect client(ClientOrigin(), QSize(FControl->ClientWidth(), FControl->ClientHeight()));
-    const QRect r = clientRect.translated(ClientOrigin()) & client;
+    if (!FClient) return;
+    const QRect client = ToQRect(FClient->ClientArea());
+    const QRect r = clientRect.translated(client.topLeft()) & client;
     if (r.isEmpty()) return;
     FPending += r;
     update(r);
@@ -312,48 +281,15 @@ void TWindowHost::UpdateNow() {
 
 void TWindowHost::paintEvent(QPaintEvent* e) {
     FPending -= e->region();
-    if (!FControl) return;
+    if (!FClient) return;
     QPainter painter(this);
-    PaintFrame(painter);
-    const QPoint origin = ClientOrigin();
-    const QRect client(origin, QSize(FControl->ClientWidth(), FControl->ClientHeight()));
+    FClient->PaintNonClient(painter, ToTRect(rect()));
+    const QRect client = ToQRect(FClient->ClientArea());
     const QRegion region = e->region() & client;
     if (region.isEmpty()) return;
     painter.setClipRegion(region);
-    painter.translate(origin);
-    FControl->PaintWindow(painter);
-}
-
-void TWindowHost::PaintFrame(QPainter& painter) {
-    constexpr TBevelEdges all{beLeft, beTop, beRight, beBottom};
-    QRect r = rect();
-    if (FControl->BorderStyle() == bsSingle) {
-        EdgeLines(painter, r, clBtnShadow, clBtnHighlight, all);
-        r = Shrink(r, all);
-        EdgeLines(painter, r, cl3DDkShadow, cl3DLight, all);
-        r = Shrink(r, all);
-    }
-    if (FControl->BevelKind() != bkNone) {
-        const TBevelEdges edges = FControl->BevelEdges();
-        if (FControl->BevelKind() == bkFlat) {
-            EdgeLines(painter, r, clBtnShadow, clBtnShadow, edges);
-            r = Shrink(r, edges);
-            EdgeLines(painter, r, clBtnFace, clBtnFace, edges);
-        } else {
-            // Lowered outside, raised inside: an etched groove.
-            EdgeLines(painter, r, clBtnShadow, clBtnHighlight, edges);
-            r = Shrink(r, edges);
-            EdgeLines(painter, r, clBtnHighlight, clBtnShadow, edges);
-        }
-    }
-    // The corner square between two shown scroll bars.
-    if (FControl->FScrollVisible[SB_VERT] && FControl->FScrollVisible[SB_HORZ]) {
-        const QPoint origin = ClientOrigin();
-        painter.fillRect(QRect(origin.x() + FControl->ClientWidth(),
-                               origin.y() + FControl->ClientHeight(), FScrollBars[SB_VERT]->width(),
-                               FScrollBars[SB_HORZ]->height()),
-                         HostColor(clBtnFace));
-    }
+    painter.translate(client.topLeft());
+    FClient->PaintClient(painter);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -373,8 +309,8 @@ bool TWindowHost::event(QEvent* e) {
     case QEvent::ContextMenu: {
         // The mouse's request is served by the button release; the menu key's here.
         auto* ce = static_cast<QContextMenuEvent*>(e);
-        if (FControl && ce->reason() == QContextMenuEvent::Keyboard)
-            PopupControlMenu(FControl, ToClient(ce->pos()));
+        if (FClient && ce->reason() == QContextMenuEvent::Keyboard)
+            FClient->ContextMenuRequested(ToClient(ce->pos()));
         return true;
     }
     case QEvent::ShortcutOverride: {
@@ -394,127 +330,101 @@ bool TWindowHost::event(QEvent* e) {
 }
 
 void TWindowHost::resizeEvent(QResizeEvent*) {
-    if (FControl) FControl->HostResized(width(), height());
+    if (FClient) FClient->WindowResized(width(), height());
 }
 
 void TWindowHost::DeliverMouseDown(QMouseEvent* e, TShiftState extra) {
-    if (!FControl) return;
     TMouseButton button;
-    if (!MouseButtonOf(e->button(), button)) return;
-    const TPoint p = ToClient(e->position());
-    FControl->MouseDown(button, ShiftStateOf(e->modifiers(), e->buttons()) + extra, p.X, p.Y);
+    if (!FClient || !MouseButtonOf(e->button(), button)) return;
+    FClient->MousePressed(button, ShiftStateOf(e->modifiers(), e->buttons()) + extra,
+                          ToClient(e->position()));
 }
 
 void TWindowHost::mousePressEvent(QMouseEvent* e) {
-    // Automatic drag mode: a left press begins a drag instead of reaching MouseDown.
-    if (FControl && e->button() == Qt::LeftButton && FControl->DragMode() == dmAutomatic) {
-        FControl->BeginAutoDrag();
-        return;
-    }
     DeliverMouseDown(e, {});
 }
 
 void TWindowHost::mouseDoubleClickEvent(QMouseEvent* e) {
-    // As on the platform: the double click first, then the press it also is.
-    QPointer<TWindowHost> alive(this);
-    if (FControl && e->button() == Qt::LeftButton) FControl->DblClick();
-    if (alive) DeliverMouseDown(e, {ssDouble});
+    DeliverMouseDown(e, {ssDouble});
 }
 
 void TWindowHost::mouseMoveEvent(QMouseEvent* e) {
-    // While a drag is begun the pointer belongs to the drag manager.
-    if (CurrentDragObject() || DragPending()) {
-        DragMoveTo(ToTPoint(e->globalPosition().toPoint()));
-        return;
-    }
-    if (!FControl) return;
-    const TPoint p = ToClient(e->position());
-    FControl->MouseMove(ShiftStateOf(e->modifiers(), e->buttons()), p.X, p.Y);
+    if (!FClient) return;
+    FClient->MouseMoved(ShiftStateOf(e->modifiers(), e->buttons()), ToClient(e->position()),
+                        ToTPoint(e->globalPosition().toPoint()));
 }
 
 void TWindowHost::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && (CurrentDragObject() || DragPending())) {
-        const bool started = CurrentDragObject() != nullptr;
-        DragRelease(ToTPoint(e->globalPosition().toPoint()));
-        // A drag that never passed its threshold leaves an ordinary click.
-        if (started) return;
-    }
-    if (!FControl) return;
     TMouseButton button;
-    if (!MouseButtonOf(e->button(), button)) return;
-    const TPoint p = ToClient(e->position());
+    if (!FClient || !MouseButtonOf(e->button(), button)) return;
     QPointer<TWindowHost> alive(this);
-    FControl->MouseUp(button, ShiftStateOf(e->modifiers(), e->buttons()), p.X, p.Y);
+    if (FClient->MouseReleasedByDrag(button, ToTPoint(e->globalPosition().toPoint()))) return;
+    if (!alive || !FClient) return;
+    const TPoint p = ToClient(e->position());
+    FClient->MouseReleased(button, ShiftStateOf(e->modifiers(), e->buttons()), p);
     // The right-button release opens the control's pop-up menu, after MouseUp has run.
-    if (alive && FControl && button == mbRight) PopupControlMenu(FControl, p);
+    if (alive && FClient && button == mbRight) FClient->ContextMenuRequested(p);
 }
 
 void TWindowHost::wheelEvent(QWheelEvent* e) {
-    if (!FControl) return;
+    if (!FClient) return;
     // Fine-grained wheels and touch pads add up until a whole notch has turned.
     FWheelAccumulator += e->angleDelta().y();
     const TShiftState shift = ShiftStateOf(e->modifiers(), e->buttons());
     const TPoint p = ToClient(e->position());
-    while (FControl && std::abs(FWheelAccumulator) >= kWheelNotch) {
+    while (FClient && std::abs(FWheelAccumulator) >= kWheelNotch) {
         const bool up = FWheelAccumulator > 0;
         FWheelAccumulator -= up ? kWheelNotch : -kWheelNotch;
-        FControl->DoMouseWheel(shift, up ? kWheelNotch : -kWheelNotch, p);
+        FClient->WheelTurned(up, shift, p);
     }
     e->accept();
 }
 
 void TWindowHost::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape && CurrentDragObject()) {
-        DragCancel();
+    if (!FClient) return;
+    const unsigned short key = VirtualKeyOf(e->key());
+    if (key != 0 &&
+        FClient->KeyPressed(key, ShiftStateOf(e->modifiers(), QGuiApplication::mouseButtons())))
         return;
-    }
-    if (!FControl) return;
-    if (IsContextMenuKey(e)) {
-        PopupControlMenu(FControl, ToClient(rect().center()));
-        return;
-    }
-    unsigned short key = VirtualKeyOf(e->key());
-    if (key != 0)
-        FControl->KeyDown(key, ShiftStateOf(e->modifiers(), QGuiApplication::mouseButtons()));
     for (char c : e->text().toLatin1()) {
-        if (!FControl || c == 0) break;
-        FControl->KeyPress(c);
+        if (!FClient || c == 0) break;
+        FClient->CharacterTyped(c);
     }
 }
 
 void TWindowHost::keyReleaseEvent(QKeyEvent* e) {
-    if (!FControl) return;
-    unsigned short key = VirtualKeyOf(e->key());
+    if (!FClient) return;
+    const unsigned short key = VirtualKeyOf(e->key());
     if (key != 0)
-        FControl->KeyUp(key, ShiftStateOf(e->modifiers(), QGuiApplication::mouseButtons()));
+        FClient->KeyReleased(key, ShiftStateOf(e->modifiers(), QGuiApplication::mouseButtons()));
 }
 
 void TWindowHost::focusInEvent(QFocusEvent*) {
-    if (FControl) FControl->DoEnter();
+    if (FClient) FClient->FocusEntered();
 }
 
 void TWindowHost::focusOutEvent(QFocusEvent*) {
-    if (FControl) FControl->DoExit();
+    if (FClient) FClient->FocusLeft();
 }
 
 void TWindowHost::enterEvent(QEnterEvent*) {
-    if (FControl) FControl->MouseEntered();
+    if (FClient) FClient->MouseEntered();
 }
 
 void TWindowHost::leaveEvent(QEvent*) {
-    if (!FControl) return;
+    if (!FClient) return;
     QPointer<TWindowHost> alive(this);
-    FControl->MouseLeft();
+    FClient->MouseExited();
     // One notification per request, like TrackMouseEvent.
-    if (!alive || !FControl || !FWantsMouseLeave) return;
+    if (!alive || !FClient || !FWantsMouseLeave) return;
     FWantsMouseLeave = false;
-    FControl->MouseLeave();
+    FClient->MouseLeft();
 }
 
 void TWindowHost::ShowHint(QHelpEvent* e) {
     String hint;
     TRect hintRect;
-    if (FControl && FControl->GetHintAt(ToClient(e->pos()), hint, hintRect) && !hint.empty()) {
+    if (FClient && FClient->HintAt(ToClient(e->pos()), hint, hintRect) && !hint.empty()) {
         QToolTip::showText(e->globalPos(), QString::fromStdString(hint), this,
                            ToQRect(hintRect).translated(ClientOrigin()));
         return;

@@ -2,23 +2,21 @@
 // platform's terms. Platform code only: this header includes Qt.
 #pragma once
 
-#include "Controls.h"
+#include "WindowClient.h"
 
 #include <QRegion>
 #include <QWidget>
 
 class QScrollBar;
 
-constexpr int kScrollBarSize = 17; // the platform's scroll bar width
-
 class TWindowHost : public QWidget {
 public:
-    TWindowHost(TWinControl* control, QWidget* parent);
+    TWindowHost(TWindowClient* client, QWidget* parent);
     ~TWindowHost() override;
 
-    TWinControl* Control() const { return FControl; }
-    // The control is going away; events that still arrive are dropped.
-    void Detach() { FControl = nullptr; }
+    TWindowClient* Client() const { return FClient; }
+    // The client is going away; events that still arrive are dropped.
+    void Detach() { FClient = nullptr; }
 
     // Top-left of the client area inside the widget (border and bevel taken off).
     QPoint ClientOrigin() const;
@@ -54,7 +52,6 @@ protected:
     void leaveEvent(QEvent* e) override;
 
 private:
-    void PaintFrame(QPainter& painter);
     void ShowHint(class QHelpEvent* e);
     QScrollBar* ScrollBar(int bar);
     void ScrollAction(int bar, int action);
@@ -62,7 +59,7 @@ private:
     TPoint ToClient(const QPointF& widgetPos) const;
     void DeliverMouseDown(QMouseEvent* e, TShiftState extra);
 
-    TWinControl* FControl;
+    TWindowClient* FClient;
     QScrollBar* FScrollBars[2] = {nullptr, nullptr};
     QRegion FPending;
     QSize FReportedClientSize{-1, -1};
@@ -73,8 +70,6 @@ private:
 // Translations shared by the host widget and the drag manager.
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
 unsigned short VirtualKeyOf(int qtKey); // 0 when the key has no code here
-QCursor HostCursor(TCursor cursor);
-QColor HostColor(TColor color);
 inline QPoint ToQPoint(TPoint p) {
     return {p.X, p.Y};
 }
@@ -83,4 +78,7 @@ inline TPoint ToTPoint(QPoint p) {
 }
 inline QRect ToQRect(const TRect& r) {
     return {r.Left, r.Top, r.Width(), r.Height()};
+}
+inline TRect ToTRect(const QRect& r) {
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }

@@ -1,8 +1,8 @@
 // Standard cursors by name and as Qt's shapes, and the cursors a program registers from
 // bitmaps.
 #include "Cursors.h"
+#include "GraphicsHost_p.h"
 #include "IdentMap.h"
-#include "WindowHost.h"
 
 #include <QBitmap>
 #include <QCursor>

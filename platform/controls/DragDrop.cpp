@@ -2,6 +2,7 @@
 // the enter / move / leave / drop protocol, and the picture's window.
 #include "DragDrop.h"
 
+#include "GraphicsHost_p.h"
 #include "HostServices.h"
 #include "ImgList.h"
 #include "WindowHost.h"
@@ -57,8 +58,8 @@ TControl* ControlAtScreen(TPoint screenPos, const QWidget* ignore) {
     }
     for (QWidget* w = hit; w; w = w->parentWidget()) {
         auto* host = dynamic_cast<TWindowHost*>(w);
-        if (!host || !host->Control()) continue;
-        TWinControl* control = host->Control();
+        auto* control = host ? dynamic_cast<TWinControl*>(host->Client()) : nullptr;
+        if (!control) continue;
         const TPoint p = control->ScreenToClient(screenPos);
         for (int i = control->ControlCount() - 1; i >= 0; --i) {
             TControl* child = control->Controls(i);

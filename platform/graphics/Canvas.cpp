@@ -2,6 +2,7 @@
 // rectangles and lines come from our own routine, so every pixel is exact.
 #include "Canvas_p.h"
 #include "Fonts_p.h"
+#include "GraphicsHost_p.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -14,11 +15,6 @@ namespace {
 
 QRect HostRect(const TRect& r) {
     return QRect(r.Left, r.Top, r.Width(), r.Height());
-}
-
-QColor HostColor(TColor color) {
-    const TColor rgb = ColorToRGB(color);
-    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
 }
 
 bool Paints(const TBrush& brush) {
@@ -57,6 +53,11 @@ void PaintLine(QPainter& painter, TPoint a, TPoint b, const TPen& pen) {
 }
 
 } // namespace
+
+QColor HostColor(TColor color) {
+    const TColor rgb = ColorToRGB(color);
+    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+}
 
 // ---------------------------------------------------------------------------------------
 TCanvasImpl::TCanvasImpl() = default;

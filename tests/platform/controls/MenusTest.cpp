@@ -422,11 +422,8 @@ TEST(MenuForms, FormShowsItsMainMenuAndListsWindowsUnderTheWindowMenu) {
     frame.SetMenu(menu);
     EXPECT_EQ(menu->MenuBarWidget()->window(), ControlWidget(&frame)->window());
 
-    TForm child(nullptr);
-    child.SetCaption("Child #1");
     frame.SetWindowMenu(windows);
-    FormMenuHooks().WindowMenuChanged(&frame,
-                                      {{&child, "Child #1", true}, {&child, "notes.txt", false}});
+    ShowWindowList(windows, {{"Child #1", true, {}}, {"notes.txt", false, {}}});
     const QList<QAction*> actions = windows->HostMenu()->actions();
     ASSERT_EQ(actions.size(), 4); // Cascade, a line, the two windows
     EXPECT_TRUE(actions[1]->isSeparator());
@@ -434,6 +431,6 @@ TEST(MenuForms, FormShowsItsMainMenuAndListsWindowsUnderTheWindowMenu) {
     EXPECT_TRUE(actions[2]->isChecked());
     EXPECT_EQ(actions[3]->text(), "&2 notes.txt");
     EXPECT_FALSE(actions[3]->isChecked());
-    FormMenuHooks().WindowMenuChanged(&frame, {});
+    ShowWindowList(windows, {});
     EXPECT_EQ(windows->HostMenu()->actions().size(), 1);
 }

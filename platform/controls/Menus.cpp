@@ -5,7 +5,6 @@
 
 #include "ActionClient.h"
 #include "Controls.h"
-#include "Forms.h"
 #include "ImageListLink.h"
 
 #include <QAction>
@@ -532,28 +531,34 @@ void TMenuItem::RebuildHostMenu() {
 
 class TWindowList {
 public:
-    static void Show(TCustomForm* frame, const std::vector<TWindowMenuEntry>& entries) {
-        auto* item = As<TMenuItem>(frame->WindowMenu());
+    static void Show(TComponent* menu, const std::vector<TWindowListEntry>& entries) {
+        auto* item = As<TMenuItem>(menu);
         if (!item) return;
         qDeleteAll(item->FWindowActions);
         item->FWindowActions.clear();
         int number = 0;
-        for (const TWindowMenuEntry& entry : entries) {
+        for (const TWindowListEntry& entry : entries) {
             auto* action =
                 new QAction(HostText("&" + std::to_string(++number) + " " + entry.Caption));
             action->setCheckable(entry.Active);
             action->setChecked(entry.Active);
-            TCustomForm* child = entry.Child;
-            QObject::connect(action, &QAction::triggered, action, [child] {
-                if (child->WindowState() == wsMinimized) child->SetWindowState(wsNormal);
-                child->BringToFront();
-                child->SetFocus();
+            QObject::connect(action, &QAction::triggered, action, [choose = entry.Choose] {
+                if (choose) choose();
             });
             item->FWindowActions.push_back(action);
         }
         item->ItemsChanged();
     }
 };
+
+void ShowWindowList(TComponent* menu, const std::vector<TWindowListEntry>& entries) {
+    TWindowList::Show(menu, entries);
+}
+
+QWidget* MenuBarOf(TComponent* menu) {
+    auto* mainMenu = As<TMainMenu>(menu);
+    return mainMenu ? mainMenu->MenuBarWidget() : nullptr;
+}
 
 // ---------------------------------------------------------------------------------------
 // TMenu
@@ -669,9 +674,4 @@ void RegisterMenusClasses() {
     RegisterClass(TMenuItem::StaticClassInfo());
     RegisterClass(TMainMenu::StaticClassInfo());
     RegisterClass(TPopupMenu::StaticClassInfo());
-    FormMenuHooks().MenuChanged = [](TCustomForm* form) {
-        auto* menu = As<TMainMenu>(form->Menu());
-        form->SetMenuBarWidget(menu ? menu->MenuBarWidget() : nullptr);
-    };
-    FormMenuHooks().WindowMenuChanged = &TWindowList::Show;
 }

@@ -3,6 +3,7 @@
 #include "Controls.h"
 
 #include "DragDrop.h"
+#include "GraphicsHost_p.h"
 #include "Menus.h"
 #include "WindowHost.h"
 
@@ -393,11 +394,11 @@ bool TControl::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) 
 
 void TControl::MouseLeave() {}
 
-void TControl::MouseEntered() {
+void TControl::DoMouseEnter() {
     OnMouseEnter(this);
 }
 
-void TControl::MouseLeft() {
+void TControl::DoMouseLeave() {
     OnMouseLeave(this);
 }
 

@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "ExtCtrls.h"
 #include "GraphUtil.h"
+#include "GraphicsHost_p.h"
 #include "WindowHost.h"
 
 #include <QListWidget>

@@ -3,7 +3,9 @@
 #include "FormHost_p.h"
 #include "FormReader.h"
 #include "GraphUtil.h"
+#include "Menus.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -381,24 +383,22 @@ TEST_F(MdiFixture, ArrangeIconsLinesUpAtTheBottom) {
 }
 
 TEST_F(MdiFixture, WindowMenuListsChildrenWithTheActiveOneChecked) {
-    std::vector<TWindowMenuEntry> entries;
-    FormMenuHooks().WindowMenuChanged = [&](TCustomForm* f, const auto& e) {
-        if (f == frame) entries = e;
-    };
-    TComponent windowMenu(frame);
-    frame->SetWindowMenu(&windowMenu);
+    auto* windowMenu = new TMenuItem(frame);
+    frame->SetWindowMenu(windowMenu);
     auto* a = NewChild("a");
     auto* b = NewChild("b");
     a->SetFocus();
     b->SetCaption("renamed");
-    ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0].Child, a);
-    EXPECT_TRUE(entries[0].Active);
-    EXPECT_EQ(entries[1].Caption, "renamed");
-    EXPECT_FALSE(entries[1].Active);
+    QList<QAction*> entries = windowMenu->HostMenu()->actions();
+    ASSERT_EQ(entries.size(), 3); // a line, then the two children
+    EXPECT_EQ(entries[1]->text(), "&1 a");
+    EXPECT_TRUE(entries[1]->isChecked());
+    EXPECT_EQ(entries[2]->text(), "&2 renamed");
+    EXPECT_FALSE(entries[2]->isChecked());
+    entries[2]->trigger();
+    EXPECT_EQ(frame->ActiveMDIChild(), b);
     delete a;
-    EXPECT_EQ(entries.size(), 1u);
-    FormMenuHooks().WindowMenuChanged = nullptr;
+    EXPECT_EQ(windowMenu->HostMenu()->actions().size(), 2);
 }
 
 TEST_F(MdiFixture, FrameClientAreaIsLeftByAlignedControls) {

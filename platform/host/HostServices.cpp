@@ -1,6 +1,6 @@
 #include "HostServices.h"
 
-#include "Controls.h"
+#include "VirtualKeys.h"
 
 #include <QApplication>
 #include <QCursor>

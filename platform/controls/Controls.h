@@ -5,6 +5,8 @@
 
 #include "Cursors.h"
 #include "Graphics.h"
+#include "VirtualKeys.h"
+#include "WindowClient.h"
 
 #include <algorithm>
 #include <vector>
@@ -14,61 +16,12 @@ class TWinControl;
 class TPopupMenu;
 class TDragObject;
 class TDragImageList;
-class TWindowHost; // host widget, platform/*.cpp only
 class QWidget;
 
 // ---------------------------------------------------------------------------------------
 // Registers a cursor drawn from a bitmap (clNone-keyed transparency) under index.
 void RegisterScreenCursor(TCursor index, const TBitmap& image, TPoint hotSpot);
 bool ScreenCursorRegistered(TCursor index);
-
-// ---------------------------------------------------------------------------------------
-// Virtual key codes as on the original platform.
-enum : unsigned short {
-    VK_BACK = 0x08,
-    VK_TAB = 0x09,
-    VK_RETURN = 0x0D,
-    VK_SHIFT = 0x10,
-    VK_CONTROL = 0x11,
-    VK_MENU = 0x12,
-    VK_ESCAPE = 0x1B,
-    VK_SPACE = 0x20,
-    VK_PRIOR = 0x21,
-    VK_NEXT = 0x22,
-    VK_END = 0x23,
-    VK_HOME = 0x24,
-    VK_LEFT = 0x25,
-    VK_UP = 0x26,
-    VK_RIGHT = 0x27,
-    VK_DOWN = 0x28,
-    VK_INSERT = 0x2D,
-    VK_DELETE = 0x2E,
-    VK_F2 = 0x71,
-    VK_LBUTTON = 0x01,
-    VK_RBUTTON = 0x02,
-};
-
-// Scroll bars and scroll codes.
-enum { SB_HORZ = 0, SB_VERT = 1 };
-enum {
-    SB_LINEUP = 0,
-    SB_LINEDOWN = 1,
-    SB_PAGEUP = 2,
-    SB_PAGEDOWN = 3,
-    SB_THUMBPOSITION = 4,
-    SB_THUMBTRACK = 5,
-    SB_TOP = 6,
-    SB_BOTTOM = 7,
-    SB_ENDSCROLL = 8,
-};
-enum : unsigned { SIF_RANGE = 0x1, SIF_PAGE = 0x2, SIF_POS = 0x4, SIF_ALL = 0x7 };
-struct TScrollInfo {
-    unsigned fMask = 0;
-    int nMin = 0;
-    int nMax = 0;
-    unsigned nPage = 0;
-    int nPos = 0;
-};
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TBorderStyle { bsNone, bsSingle };
@@ -245,8 +198,8 @@ public:
     virtual bool DoMouseWheelUp(TShiftState shift, TPoint mousePos);
     virtual void MouseLeave(); // after RequestMouseLeave, once the pointer leaves
     // Every time the pointer enters or leaves the control: OnMouseEnter, OnMouseLeave.
-    virtual void MouseEntered();
-    virtual void MouseLeft();
+    virtual void DoMouseEnter();
+    virtual void DoMouseLeave();
     // Before the pop-up menu opens: true when OnContextPopup handled the request.
     virtual bool DoContextPopup(TPoint mousePos);
     virtual void FontChanged();
@@ -284,7 +237,8 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------
-class TWinControl : public TControl {
+// The host widget reaches the control only through its window-client side.
+class TWinControl : public TControl, public TWindowClient {
     DECLARE_CLASSINFO()
 public:
     explicit TWinControl(TComponent* owner);
@@ -393,7 +347,34 @@ protected:
 
 private:
     friend class TControl;
-    friend class TWindowHost;
+    // TWindowClient: the host widget's events, turned into the handlers above.
+    TRect ClientArea() const override;
+    const TScrollInfo& ScrollState(int bar) const override { return FScroll[bar]; }
+    bool ScrollBarShown(int bar) const override { return FScrollVisible[bar]; }
+    void PaintNonClient(QPainter& painter, const TRect& widgetRect) override;
+    void PaintClient(QPainter& painter) override { PaintWindow(painter); }
+    void WindowResized(int width, int height) override { HostResized(width, height); }
+    void ClientResized() override;
+    void ScrollRequested(int bar, int code, int position) override;
+    void MousePressed(TMouseButton button, TShiftState shift, TPoint pos) override;
+    void MouseMoved(TShiftState shift, TPoint pos, TPoint screenPos) override;
+    bool MouseReleasedByDrag(TMouseButton button, TPoint screenPos) override;
+    void MouseReleased(TMouseButton button, TShiftState shift, TPoint pos) override;
+    void MouseEntered() override { DoMouseEnter(); }
+    void MouseExited() override { DoMouseLeave(); }
+    void MouseLeft() override { MouseLeave(); }
+    void WheelTurned(bool up, TShiftState shift, TPoint pos) override;
+    void ContextMenuRequested(TPoint pos) override;
+    bool KeyPressed(unsigned short key, TShiftState shift) override;
+    void KeyReleased(unsigned short key, TShiftState shift) override { KeyUp(key, shift); }
+    void CharacterTyped(char c) override { KeyPress(c); }
+    void FocusEntered() override { DoEnter(); }
+    void FocusLeft() override { DoExit(); }
+    bool HintAt(TPoint pos, String& hint, TRect& hintRect) override {
+        return GetHintAt(pos, hint, hintRect);
+    }
+    void WindowDestroyed(TWindowHost* host) override;
+
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
     void CreateHandle();

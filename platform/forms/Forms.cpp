@@ -28,11 +28,6 @@ TPropValue NoComponent() {
 
 } // namespace
 
-TFormMenuHooks& FormMenuHooks() {
-    static TFormMenuHooks hooks;
-    return hooks;
-}
-
 // ---------------------------------------------------------------------------------------
 // Property tables
 
@@ -185,7 +180,7 @@ void TCustomForm::SetMenu(TComponent* menu) {
     if (FMenu) FMenu->RemoveFreeNotification(this);
     FMenu = menu;
     if (FMenu) FMenu->FreeNotification(this);
-    if (FormMenuHooks().MenuChanged && !Loading()) FormMenuHooks().MenuChanged(this);
+    if (!Loading()) SetMenuBarWidget(MenuBarOf(FMenu));
 }
 
 void TCustomForm::SetWindowMenu(TComponent* menu) {
@@ -199,7 +194,7 @@ void TCustomForm::SetWindowMenu(TComponent* menu) {
 void TCustomForm::Loaded() {
     TWinControl::Loaded();
     // The menu references resolve at the end of loading.
-    if (FMenu && FormMenuHooks().MenuChanged) FormMenuHooks().MenuChanged(this);
+    if (FMenu) SetMenuBarWidget(MenuBarOf(FMenu));
     WindowMenuChanged();
 }
 
@@ -324,11 +319,16 @@ void TCustomForm::RemoveMDIChild(TCustomForm* child) {
 }
 
 void TCustomForm::WindowMenuChanged() {
-    if (!FWindowMenu || !FormMenuHooks().WindowMenuChanged || Loading()) return;
-    std::vector<TWindowMenuEntry> entries;
+    if (!FWindowMenu || Loading()) return;
+    std::vector<TWindowListEntry> entries;
     for (TCustomForm* child : FMDIChildrenCreated)
-        entries.push_back({child, child->Caption(), child == FActiveMDIChild});
-    FormMenuHooks().WindowMenuChanged(this, entries);
+        entries.push_back({child->Caption(), child == FActiveMDIChild, [child] {
+                               if (child->WindowState() == wsMinimized)
+                                   child->SetWindowState(wsNormal);
+                               child->BringToFront();
+                               child->SetFocus();
+                           }});
+    ShowWindowList(FWindowMenu, entries);
 }
 
 // ---------------------------------------------------------------------------------------

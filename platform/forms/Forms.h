@@ -32,22 +32,6 @@ using TIdleEvent = TEvent<TObject*, bool&>;
 
 class TCustomForm;
 
-// One entry of a frame's window menu.
-struct TWindowMenuEntry {
-    TCustomForm* Child = nullptr;
-    String Caption;
-    bool Active = false;
-};
-
-// Seams the menu unit fills: the main menu of a form changed, and a frame's list of
-// children for its window menu changed (children in creation order).
-struct TFormMenuHooks {
-    std::function<void(TCustomForm* form)> MenuChanged;
-    std::function<void(TCustomForm* frame, const std::vector<TWindowMenuEntry>& entries)>
-        WindowMenuChanged;
-};
-TFormMenuHooks& FormMenuHooks();
-
 class TCustomForm : public TWinControl {
     DECLARE_CLASSINFO()
 public:

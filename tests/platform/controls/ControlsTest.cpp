@@ -1,6 +1,7 @@
 // Controls through the host's event path: events are sent to the control's widget as Qt
 // would deliver them, so these tests take the route a user's input takes.
 #include "Controls.h"
+#include "GraphicsHost_p.h"
 #include "HostServices.h"
 #include "WindowHost.h"
 

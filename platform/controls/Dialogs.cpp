@@ -1,7 +1,7 @@
 // Common dialogs and message boxes on the host's dialogs, behind a replaceable seam.
 #include "Dialogs.h"
 
-#include "Forms.h"
+#include "GraphicsHost_p.h"
 #include "WindowHost.h"
 
 #include <QApplication>
@@ -16,6 +16,11 @@
 #include <sstream>
 
 namespace {
+
+String& MessageBoxTitleStore() {
+    static String title;
+    return title;
+}
 
 const TEnumInfo kOpenOptionNames{{"ofReadOnly", "ofOverwritePrompt", "ofHideReadOnly",
                                   "ofNoChangeDir", "ofShowHelp", "ofNoValidate",
@@ -69,7 +74,7 @@ TDialogServices HostDialogServices() {
                                          {mbIgnore, QMessageBox::Ignore, mrIgnore},
                                          {mbAll, QMessageBox::YesToAll, mrAll}};
         QString title = Q(titles[request.Type]);
-        if (request.Type == mtCustom && Application) title = Q(Application->Title());
+        if (request.Type == mtCustom) title = Q(MessageBoxTitleStore());
         QMessageBox box(icons[request.Type], title, Q(request.Message), QMessageBox::NoButton,
                         DialogParent());
         for (const Button& b : buttons)
@@ -236,4 +241,8 @@ bool TColorDialog::ExecuteOnHost() {
     if (!chosen.isValid()) return false;
     FColor = RGB(chosen.red(), chosen.green(), chosen.blue());
     return true;
+}
+
+void SetMessageBoxTitle(const String& title) {
+    MessageBoxTitleStore() = title;
 }

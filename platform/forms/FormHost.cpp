@@ -2,6 +2,9 @@
 // area, window states, arranging of MDI children, deferred release and the message loop.
 #include "FormHost_p.h"
 
+#include "Dialogs.h"
+#include "GraphicsHost_p.h"
+#include "StdIcons.h"
 #include "WindowHost.h"
 
 #include <QApplication>
@@ -547,13 +550,15 @@ void TApplication::Initialize() {
         static char* argv[] = {name, nullptr};
         new QApplication(argc, argv);
     }
+    UseStdApplicationIcon();
     RegisterFormsClasses();
 }
 
-// Only kept: as the host's display name it would be appended to every window title, and
+// Not the host's display name: that would be appended to every window title, and
 // a maximised MDI child's frame title must read "Frame - [Child]" and nothing more.
 void TApplication::SetTitle(const String& value) {
     FTitle = value;
+    SetMessageBoxTitle(value);
 }
 
 void TApplication::ProcessMessages() {

@@ -1,7 +1,5 @@
 #include "Host.h"
 
-#include "StdIcons.h"
-
 #include <QApplication>
 #include <QFile>
 #include <QFont>
@@ -29,5 +27,4 @@ void InitializeHost(int& argc, char** argv) {
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     QApplication::setFont(font);
-    UseStdApplicationIcon();
 }

@@ -141,6 +141,8 @@ int MessageDlg(const String& message, TMsgDlgType type, TMsgDlgButtons buttons,
                int helpContext = 0);
 // An information box with one OK button, titled with the application's title.
 void ShowMessage(const String& message);
+// The caption of custom message boxes; the application sets its title here.
+void SetMessageBoxTitle(const String& title);
 
 // One shown message box, as a test sees it.
 struct TMessageBoxRequest {
