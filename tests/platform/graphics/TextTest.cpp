@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // Text on a white bitmap in Tahoma -11 (the wine font that `make deps` installs).
@@ -36,6 +38,16 @@ protected:
             for (int x = 0; x < bitmap.Width(); ++x)
                 dark += (bitmap.Pixel(x, y) & 0xFF) < 128;
         return dark;
+    }
+
+    // Every pixel, then a white bitmap for the next drawing.
+    std::vector<TColor> Snapshot() {
+        std::vector<TColor> pixels;
+        for (int y = 0; y < bitmap.Height(); ++y)
+            for (int x = 0; x < bitmap.Width(); ++x)
+                pixels.push_back(bitmap.Pixel(x, y));
+        Clear();
+        return pixels;
     }
     void Clear() {
         canvas().Brush().SetColor(clWhite);
@@ -153,6 +165,38 @@ TEST_F(Text, EndEllipsisFitsTheLineIntoTheRectangle) {
     TRect plain = Rect(0, 40, width, 53);
     DrawText(canvas(), "Caption too long", plain, DT_NOCLIP);
     EXPECT_GT(Ink().Right, width); // without the flag the line runs on
+}
+
+// Dots only when the text is wider than the rectangle: at exactly its width the line is
+// drawn as without the flag, one pixel less and it ends in dots.
+TEST_F(Text, EndEllipsisOnlyWhenTheTextDoesNotFit) {
+    const String caption = "Caption";
+    const int full = canvas().TextWidth(caption);
+    struct {
+        int Width;
+        bool Cut;
+    } const cases[] = {{full + 20, false}, {full, false}, {full - 1, true}};
+    for (const auto& c : cases) {
+        TRect plain = Rect(0, 0, c.Width, 13);
+        DrawText(canvas(), caption, plain, DT_NOCLIP);
+        const std::vector<TColor> unflagged = Snapshot();
+        TRect r = Rect(0, 0, c.Width, 13);
+        DrawText(canvas(), caption, r, DT_END_ELLIPSIS | DT_NOCLIP);
+        if (c.Cut) {
+            EXPECT_LE(Ink().Right, c.Width);
+        }
+        EXPECT_EQ(Snapshot() == unflagged, !c.Cut) << "width " << c.Width;
+    }
+}
+
+TEST_F(Text, FirstOfSeveralAmpersandsMarksTheAccelerator) {
+    TRect r = Rect(0, 0, 100, 20);
+    DrawText(canvas(), "&a&b", r, 0);
+    const std::vector<TColor> several = Snapshot();
+    DrawText(canvas(), "&ab", r, 0);
+    EXPECT_EQ(Snapshot(), several); // a underlined, b plain
+    DrawText(canvas(), "a&b", r, 0);
+    EXPECT_NE(Snapshot(), several);
 }
 
 TEST_F(Text, AlignmentFlagsPlaceTheLine) {
