@@ -167,6 +167,13 @@ void TButtonGroupEx::PaintButton(int index, TCanvas& canvas, TRect rect, TButton
         }
     }
 
+    // Where the keyboard focus is: inside the edge, clear of the fill's corners.
+    if (state.Contains(bdsFocused)) {
+        TRect focus = r;
+        InflateRect(focus, -2, -2);
+        DrawFocusRect(canvas, focus);
+    }
+
     if (FOnAfterDrawButton) {
         FOnAfterDrawButton(this, index, canvas, buttonRect, state);
         if (guard.Destroyed()) return;

@@ -6,3 +6,11 @@ shot catdemo-buttongroups
 xdotool mousemove --window "$win" 150 10 click 1
 sleep 1
 shot catdemo-categories
+
+# --- Bold captions, the selected tab and the keyboard focus ---
+# Back on the first tab; Tab gives the right group the focus first.
+xdotool mousemove --window "$win" 40 10 click 1
+sleep 0.5
+xdotool key --window "$win" Tab
+sleep 0.5
+shot catdemo-bold-captions

@@ -4,6 +4,7 @@
 #include "ButtonGroup.h"
 
 #include "ActnList.h"
+#include "GraphUtil.h"
 #include "ImageListLink.h"
 #include "ImgList.h"
 
@@ -371,6 +372,11 @@ void TButtonGroup::PaintButton(int index, TCanvas& canvas, TRect rect, TButtonDr
         canvas.Brush().SetStyle(bsClear);
         TRect text = Rect(textLeft, rect.Top, rect.Right - 2, rect.Bottom);
         DrawText(canvas, item->Caption(), text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    }
+    if (state.Contains(bdsFocused)) {
+        TRect focus = rect;
+        InflateRect(focus, -2, -2);
+        DrawFocusRect(canvas, focus);
     }
     canvas.Brush().SetColor(Color());
 }

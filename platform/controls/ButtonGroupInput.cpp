@@ -127,15 +127,25 @@ void TButtonGroup::ClickButton(int index) {
 bool TButtonGroup::DoMouseWheelDown(TShiftState shift, TPoint mousePos) {
     if (TCustomControl::DoMouseWheelDown(shift, mousePos)) return true;
     if (FHotIndex != -1) SetHotIndex(-1);
-    if (FScrollBarMax > 0) WMVScroll(shift.Contains(ssCtrl) ? SB_PAGEDOWN : SB_LINEDOWN, 0);
+    if (FScrollBarMax > 0) WheelScroll(shift, SB_LINEDOWN, SB_PAGEDOWN);
     return true;
 }
 
 bool TButtonGroup::DoMouseWheelUp(TShiftState shift, TPoint mousePos) {
     if (TCustomControl::DoMouseWheelUp(shift, mousePos)) return true;
     if (FHotIndex != -1) SetHotIndex(-1);
-    if (FScrollBarMax > 0) WMVScroll(shift.Contains(ssCtrl) ? SB_PAGEUP : SB_LINEUP, 0);
+    if (FScrollBarMax > 0) WheelScroll(shift, SB_LINEUP, SB_PAGEUP);
     return true;
+}
+
+// A row with no modifier key, a page with Ctrl alone; Shift and Alt belong to other
+// gestures (horizontal scrolling, zoom) and leave the view where it is.
+void TButtonGroup::WheelScroll(TShiftState shift, int lineCode, int pageCode) {
+    const TShiftState keys = shift * TShiftState{ssShift, ssCtrl, ssAlt};
+    if (keys.Empty())
+        WMVScroll(lineCode, 0);
+    else if (keys == TShiftState{ssCtrl})
+        WMVScroll(pageCode, 0);
 }
 
 void TButtonGroup::PanBy(int steps) {

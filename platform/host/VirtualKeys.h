@@ -21,6 +21,7 @@ enum : unsigned short {
     VK_INSERT = 0x2D,
     VK_DELETE = 0x2E,
     VK_F2 = 0x71,
+    VK_F10 = 0x79,
     VK_LBUTTON = 0x01,
     VK_RBUTTON = 0x02,
 };

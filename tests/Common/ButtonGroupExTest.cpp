@@ -110,6 +110,20 @@ TEST(ButtonGroupExPaint, FillsAndEdgesFollowTheState) {
     }
 }
 
+// The focused button shows a dotted frame inside its edge; others show none.
+TEST(ButtonGroupExPaint, FocusedButtonShowsADottedFrameInsideItsEdge) {
+    TProbeGroup group(1);
+    group.Items()->Items(0)->SetCaption("");
+    const auto plain = PaintOneButton(group, Rect(0, 0, 40, 20));
+    const auto focused = PaintOneButton(group, Rect(0, 0, 40, 20), {bdsFocused});
+    const TColor mark = ColorToRGB(clWindowText);
+    EXPECT_NE(plain->Pixel(3, 3), mark);
+    for (auto [x, y] : {std::pair{3, 3}, {5, 3}, {3, 5}, {36, 16}, {4, 16}, {3, 15}})
+        EXPECT_EQ(focused->Pixel(x, y), mark) << x << "," << y;
+    for (auto [x, y] : {std::pair{4, 3}, {3, 4}, {2, 2}, {20, 10}})
+        EXPECT_EQ(focused->Pixel(x, y), plain->Pixel(x, y)) << x << "," << y;
+}
+
 TEST(ButtonGroupExPaint, EdgeOfClNoneFollowsTheFillAndFillOfClNoneDrawsNothing) {
     TProbeGroup group(1);
     group.Items()->Items(0)->SetCaption("");
