@@ -25,6 +25,9 @@ TCategoryButtonsEx::TCategoryButtonsEx(TComponent* owner)
 }
 
 TCategoryButtonsEx::~TCategoryButtonsEx() {
+    // The edit ends without its text: nothing of the host is called from a destructor.
+    delete FInplaceEditor;
+    FInplaceEditor = nullptr;
     FSelectedItem = nullptr;
     FFocusedItem = nullptr;
     FDownButton = nullptr;
@@ -243,6 +246,7 @@ void TCategoryButtonsEx::ItemNotify(TCollectionItem* item, TCollectionNotificati
     if (is(FDragButton)) FDragButton = nullptr;
     if (is(FHotButton)) FHotButton = nullptr;
     if (is(FDragCategory)) FDragCategory = nullptr;
+    EditedItemRemoved(item);
 }
 
 // ---------------------------------------------------------------------------------------

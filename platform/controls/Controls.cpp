@@ -86,6 +86,7 @@ const TClassInfo& TControl::StaticClassInfo() {
              .WithDefault(true),
          FontProp(),
          FieldEvent("OnClick", &C::OnClick),
+         FieldEvent("OnDblClick", &C::OnDblClick),
          FieldEvent("OnResize", &C::OnResize),
          FieldEvent("OnMouseDown", &C::OnMouseDown),
          FieldEvent("OnMouseMove", &C::OnMouseMove),
@@ -299,6 +300,10 @@ void TControl::Click() {
     OnClick(this);
 }
 
+void TControl::DblClick() {
+    OnDblClick(this);
+}
+
 void TControl::Resize() {
     OnResize(this);
 }
@@ -406,12 +411,22 @@ void TWinControl::CreateWnd() {
 
 void TWinControl::DestroyWnd() {
     if (!FHost) return;
+    TMessage message;
+    message.Msg = WM_DESTROY;
+    WndProc(message);
+    if (!FHost) return; // the handler released the window itself
     for (TControl* child : FControls)
         if (auto* win = dynamic_cast<TWinControl*>(child)) win->DestroyWnd();
     TWindowHost* host = FHost;
     FHost = nullptr;
     host->Detach();
-    delete host;
+    // A window destroyed by a handler of its own event goes once that event is done.
+    if (host->Dispatching()) {
+        host->hide();
+        host->deleteLater();
+    } else {
+        delete host;
+    }
 }
 
 void TWinControl::RecreateWnd() {
@@ -524,6 +539,11 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
     const bool resized = std::max(width, 0) != Width() || std::max(height, 0) != Height();
     TControl::SetBounds(left, top, width, height);
     if (!resized) return;
+    if (FHost) {
+        TMessage message;
+        message.Msg = WM_SIZE;
+        WndProc(message);
+    }
     Realign();
     if (FHost) {
         FHost->LayoutFrame();

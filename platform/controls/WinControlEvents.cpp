@@ -5,7 +5,9 @@
 #include "DragDrop.h"
 #include "GraphicsHost_p.h"
 #include "Menus.h"
+#include "WindowHost.h"
 
+#include <QApplication>
 #include <QPainter>
 
 namespace {
@@ -83,12 +85,90 @@ void TWinControl::ScrollRequested(int bar, int code, int position) {
 }
 
 void TWinControl::MousePressed(TMouseButton button, TShiftState shift, TPoint pos) {
-    // Automatic drag mode: a left press begins a drag instead of reaching MouseDown.
-    if (button == mbLeft && !shift.Contains(ssDouble) && DragMode() == dmAutomatic) {
-        BeginAutoDrag();
-        return;
+    TMessage message;
+    message.Msg = button == mbLeft    ? WM_LBUTTONDOWN
+                  : button == mbRight ? WM_RBUTTONDOWN
+                                      : WM_MBUTTONDOWN;
+    message.Shift = shift;
+    message.Pos = pos;
+    WndProc(message);
+}
+
+void TWinControl::NonClientPressed(TMouseButton button) {
+    TMessage message;
+    message.Msg = button == mbLeft    ? WM_NCLBUTTONDOWN
+                  : button == mbRight ? WM_NCRBUTTONDOWN
+                                      : WM_NCMBUTTONDOWN;
+    WndProc(message);
+}
+
+void TWinControl::ModeCancelled() {
+    TMessage message;
+    message.Msg = WM_CANCELMODE;
+    WndProc(message);
+}
+
+void TWinControl::FocusEntered() {
+    TMessage message;
+    message.Msg = WM_SETFOCUS;
+    WndProc(message);
+}
+
+void TWinControl::FocusLeft() {
+    TMessage message;
+    message.Msg = WM_KILLFOCUS;
+    message.FocusWindow = FindFocusedControl();
+    WndProc(message);
+}
+
+void TWinControl::WndProc(TMessage& message) {
+    switch (message.Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: {
+        const TMouseButton button = message.Msg == WM_LBUTTONDOWN   ? mbLeft
+                                    : message.Msg == WM_RBUTTONDOWN ? mbRight
+                                                                    : mbMiddle;
+        const bool twice = message.Shift.Contains(ssDouble);
+        if (button == mbLeft && twice) {
+            TObjectGuard<TWinControl> self(this);
+            DblClick();
+            if (!self) return;
+        }
+        // Automatic drag mode: a left press begins a drag instead of reaching MouseDown.
+        if (button == mbLeft && !twice && DragMode() == dmAutomatic) {
+            BeginAutoDrag();
+            return;
+        }
+        MouseDown(button, message.Shift, message.Pos.X, message.Pos.Y);
+        break;
     }
-    MouseDown(button, shift, pos.X, pos.Y);
+    case WM_MOUSEWHEEL:
+        if (message.WheelUp)
+            DoMouseWheelUp(message.Shift, message.Pos);
+        else
+            DoMouseWheelDown(message.Shift, message.Pos);
+        break;
+    case WM_SETFOCUS:
+        // A window acting for another one enters that one, once.
+        if (TWinControl* acting = ActingControl(); !acting->FEntered) {
+            acting->FEntered = true;
+            acting->DoEnter();
+        }
+        break;
+    case WM_KILLFOCUS: {
+        // Focus moving between a control and a window acting for it leaves it entered.
+        TWinControl* acting = ActingControl();
+        TWinControl* gaining = message.FocusWindow ? message.FocusWindow->ActingControl() : nullptr;
+        if (gaining != acting && acting->FEntered) {
+            acting->FEntered = false;
+            acting->DoExit();
+        }
+        break;
+    }
+    default:
+        break; // the others need nothing more of the platform
+    }
 }
 
 void TWinControl::MouseMoved(TShiftState shift, TPoint pos, TPoint screenPos) {
@@ -113,10 +193,12 @@ void TWinControl::MouseReleased(TMouseButton button, TShiftState shift, TPoint p
 }
 
 void TWinControl::WheelTurned(bool up, TShiftState shift, TPoint pos) {
-    if (up)
-        DoMouseWheelUp(shift, pos);
-    else
-        DoMouseWheelDown(shift, pos);
+    TMessage message;
+    message.Msg = WM_MOUSEWHEEL;
+    message.Shift = shift;
+    message.Pos = pos;
+    message.WheelUp = up;
+    WndProc(message);
 }
 
 void TWinControl::ContextMenuRequested(TPoint pos) {
@@ -134,4 +216,11 @@ bool TWinControl::KeyPressed(unsigned short key, TShiftState shift) {
 
 void TWinControl::WindowDestroyed(TWindowHost* host) {
     if (FHost == host) FHost = nullptr;
+}
+
+TWinControl* FindFocusedControl() {
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (auto* host = dynamic_cast<TWindowHost*>(w))
+            return dynamic_cast<TWinControl*>(host->Client());
+    return nullptr;
 }

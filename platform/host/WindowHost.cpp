@@ -5,14 +5,17 @@
 #include "VirtualKeys.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -20,20 +23,29 @@ namespace {
 
 constexpr int kWheelNotch = 120; // one wheel step in eighths of a degree
 
-// A scroll bar that also reports the end of every mouse interaction, as the
-// platform's scroll bars do with SB_ENDSCROLL.
+constexpr int kReadableHintChars = 60; // a longer hint wraps
+
+// A scroll bar that reports presses as presses on the frame, and the end of every mouse
+// interaction, as the platform's scroll bars do with SB_ENDSCROLL.
 class TFrameScrollBar : public QScrollBar {
 public:
-    TFrameScrollBar(Qt::Orientation orientation, QWidget* parent, std::function<void()> onEnd)
-        : QScrollBar(orientation, parent), FOnEnd(std::move(onEnd)) {}
+    TFrameScrollBar(Qt::Orientation orientation, QWidget* parent,
+                    std::function<void(Qt::MouseButton)> onPress, std::function<void()> onEnd)
+        : QScrollBar(orientation, parent), FOnPress(std::move(onPress)), FOnEnd(std::move(onEnd)) {}
 
 protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        QPointer<QScrollBar> alive(this);
+        FOnPress(e->button());
+        if (alive) QScrollBar::mousePressEvent(e);
+    }
     void mouseReleaseEvent(QMouseEvent* e) override {
         QScrollBar::mouseReleaseEvent(e);
         FOnEnd();
     }
 
 private:
+    std::function<void(Qt::MouseButton)> FOnPress;
     std::function<void()> FOnEnd;
 };
 
@@ -152,6 +164,13 @@ TWindowHost::~TWindowHost() {
     if (FClient) FClient->WindowDestroyed(this);
 }
 
+bool TWindowHost::Dispatching() const {
+    if (FDispatching > 0) return true;
+    const QList<TWindowHost*> inner = findChildren<TWindowHost*>();
+    return std::any_of(inner.begin(), inner.end(),
+                       [](const TWindowHost* w) { return w->FDispatching > 0; });
+}
+
 QPoint TWindowHost::ClientOrigin() const {
     if (!FClient) return {};
     const TRect area = FClient->ClientArea();
@@ -160,8 +179,13 @@ QPoint TWindowHost::ClientOrigin() const {
 
 QScrollBar* TWindowHost::ScrollBar(int bar) {
     if (!FScrollBars[bar]) {
-        auto* sb =
-            new TFrameScrollBar(bar == SB_VERT ? Qt::Vertical : Qt::Horizontal, this, [this, bar] {
+        auto* sb = new TFrameScrollBar(
+            bar == SB_VERT ? Qt::Vertical : Qt::Horizontal, this,
+            [this](Qt::MouseButton qtButton) {
+                TMouseButton button;
+                if (FClient && MouseButtonOf(qtButton, button)) FClient->NonClientPressed(button);
+            },
+            [this, bar] {
                 SendScroll(bar, SB_ENDSCROLL, 0);
                 ApplyScrollInfo(bar);
             });
@@ -301,7 +325,19 @@ TPoint TWindowHost::ToClient(const QPointF& widgetPos) const {
 }
 
 bool TWindowHost::event(QEvent* e) {
+    // Handlers may destroy the window; its deletion then waits until the event is done.
+    QPointer<TWindowHost> alive(this);
+    ++FDispatching;
+    const bool handled = Dispatch(e);
+    if (alive) --FDispatching;
+    return handled;
+}
+
+bool TWindowHost::Dispatch(QEvent* e) {
     switch (e->type()) {
+    case QEvent::EnabledChange:
+        if (FClient && !isEnabled()) FClient->ModeCancelled();
+        break;
     case QEvent::ToolTip:
         ShowHint(static_cast<QHelpEvent*>(e));
         return true;
@@ -335,6 +371,10 @@ void TWindowHost::resizeEvent(QResizeEvent*) {
 void TWindowHost::DeliverMouseDown(QMouseEvent* e, TShiftState extra) {
     TMouseButton button;
     if (!FClient || !MouseButtonOf(e->button(), button)) return;
+    if (!ToQRect(FClient->ClientArea()).contains(e->position().toPoint())) {
+        FClient->NonClientPressed(button);
+        return;
+    }
     FClient->MousePressed(button, ShiftStateOf(e->modifiers(), e->buttons()) + extra,
                           ToClient(e->position()));
 }
@@ -437,10 +477,19 @@ void TWindowHost::ShowHint(QHelpEvent* e) {
     String hint;
     TRect hintRect;
     if (FClient && FClient->HintAt(ToClient(e->pos()), hint, hintRect) && !hint.empty()) {
-        QToolTip::showText(e->globalPos(), QString::fromStdString(hint), this,
-                           ToQRect(hintRect).translated(ClientOrigin()));
+        ShowToolTip(e->globalPos(), hint, this, ToQRect(hintRect).translated(ClientOrigin()));
         return;
     }
     QToolTip::hideText();
     e->ignore();
+}
+
+void TWindowHost::ShowToolTip(const QPoint& globalPos, const String& hint, QWidget* w,
+                              const QRect& widgetRect) {
+    QString text = QString::fromStdString(hint);
+    // Qt wraps only rich text, and plain text only once it is wider than the screen.
+    const QFontMetrics metrics(QToolTip::font());
+    if (metrics.horizontalAdvance(text) > metrics.averageCharWidth() * kReadableHintChars)
+        text = Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+    QToolTip::showText(globalPos, text, w, widgetRect);
 }
