@@ -43,6 +43,8 @@ TCategoryButtonsEx::~TCategoryButtonsEx() {
 
 void TCategoryButtonsEx::CreateWnd() {
     TCustomControl::CreateWnd();
+    // A new window owes no leave notification: the next move asks for one again.
+    FMouseTracking = false;
     UpdateMetrics();
     Relayout();
 }

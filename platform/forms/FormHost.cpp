@@ -239,6 +239,8 @@ TMDIClient::~TMDIClient() = default;
 void TMDIClient::CreateWnd() {
     TWinControl::CreateWnd();
     FArea = new QMdiArea(Host());
+    // A closed active child hands over to the child that had the focus before it.
+    FArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     auto* layout = new QHBoxLayout(Host());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FArea);

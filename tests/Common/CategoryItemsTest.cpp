@@ -1,5 +1,10 @@
 #include "CategoryTestSupport.h"
 
+#include "ActnList.h"
+#include "FormReader.h"
+#include "FormWriter.h"
+#include "Forms.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -300,4 +305,44 @@ TEST_F(CategoryItems, StoredRulesOfCategoryProperties) {
     EXPECT_TRUE(written("GradientColor"));
     EXPECT_TRUE(written("TextColor"));
     EXPECT_TRUE(written("ThirdImageIndex"));
+}
+
+// A button that takes its caption from its action stores none of its own; read back, it
+// shows the action's caption again, whether the action comes before or after the control.
+TEST(CategoryItemDescriptions, ActionCaptionSurvivesWritingAndReading) {
+    RegisterFormsClasses();
+    RegisterActionClasses();
+    RegisterCategoryButtonsClasses();
+    for (const bool actionFirst : {true, false}) {
+        SCOPED_TRACE(actionFirst ? "action first" : "action last");
+        TForm form(nullptr);
+        form.SetName("frmTools");
+        auto makeAction = [&] {
+            auto* action = new TAction(&form);
+            action->SetName("acOpen");
+            action->SetCaption("&Open");
+            action->SetImageIndex(2);
+        };
+        if (actionFirst) makeAction();
+        auto* control = new TCategoryButtonsEx(&form);
+        control->SetName("cbTools");
+        control->SetParent(&form);
+        if (!actionFirst) makeAction();
+        TButtonItem* button = AddCategory(*control, 1, "Files")->Items()->Items(0);
+        button->SetCaption("");
+        button->SetAction(As<TAction>(form.FindComponent("acOpen")));
+        ASSERT_EQ(button->Caption(), "&Open");
+        const String text = WriteComponentToText(&form);
+        EXPECT_EQ(text.find("'&Open'"), text.rfind("'&Open'")) << text; // the action's only
+
+        TForm copy(nullptr);
+        ReadComponentFromText(text, "Tools.dfm", &copy);
+        auto* read = As<TCategoryButtonsEx>(copy.FindComponent("cbTools"));
+        ASSERT_NE(read, nullptr);
+        TButtonItem* readButton = read->Categories()->Items(0)->Items()->Items(0);
+        EXPECT_EQ(readButton->Action(), copy.FindComponent("acOpen"));
+        EXPECT_EQ(readButton->Caption(), "&Open");
+        EXPECT_EQ(readButton->ImageIndex(), 2);
+        EXPECT_EQ(WriteComponentToText(&copy), text);
+    }
 }

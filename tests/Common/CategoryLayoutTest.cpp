@@ -1,6 +1,13 @@
 #include "CategoryTestSupport.h"
 
+#include "Forms.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -141,17 +148,88 @@ TEST_F(CategoryLayout, ScrollRectIntoViewIgnoresThreePixels) {
     };
     const Case cases[] = {
         {Rect(0, -2, 10, 20), true, 3},    // 2 pixels above: not worth a unit
+        {Rect(0, -3, 10, 20), true, 3},    // 3 pixels above: still not
+        {Rect(0, -4, 10, 20), true, 2},    // 4 pixels above: one unit
         {Rect(0, -5, 10, 20), true, 2},    // 5 pixels above: one unit
+        {Rect(0, -27, 10, 20), true, 2},   // a unit and 3 pixels: one unit
+        {Rect(0, -28, 10, 20), true, 1},   // a unit and 4 pixels: two units
         {Rect(0, -100, 10, 20), true, 0},  // 5 units wanted, limited to the position
         {Rect(0, 10, 10, 150), true, 3},   // fits: nothing
         {Rect(0, 140, 10, 164), false, 4}, // 14 below the end: one unit
         {Rect(0, 140, 10, 152), false, 3}, // 2 below the end: ignored
+        {Rect(0, 140, 10, 153), false, 3}, // 3 below the end: ignored
+        {Rect(0, 140, 10, 154), false, 4}, // 4 below the end: one unit
         {Rect(0, 100, 10, 164), true, 7},  // aligned to its start: 100 div 24, capped
     };
     for (const Case& c : cases) {
         control.ScrollBy(SB_THUMBPOSITION, 3);
         control.ScrollRectIntoView(c.rect, c.alignStart);
         EXPECT_EQ(control.ScrollPos(), c.expected) << c.rect.Top << ".." << c.rect.Bottom;
+    }
+}
+
+// Scrolling through the window's scroll bar or into view must repaint: the window then
+// shows the rows of the new position at the top, not the old picture.
+TEST(CategoryScrolling, ScrollBarAndScrollIntoViewRepaintTheNewRows) {
+    class TPaintRecorder : public TRecordingCategoryButtons {
+    public:
+        using TRecordingCategoryButtons::TRecordingCategoryButtons;
+        void PaintButton(TButtonItem* button, TCanvas& canvas, TButtonDrawState state,
+                         TRect rect) override {
+            painted.push_back({button, rect});
+            TRecordingCategoryButtons::PaintButton(button, canvas, state, rect);
+        }
+        std::vector<std::pair<TButtonItem*, TRect>> painted;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(TCategoryButtonsEx&)> scroll;
+        int firstRow; // the scroll position: one button row per unit
+    };
+    const Case cases[] = {
+        {"scroll bar line",
+         [](TCategoryButtonsEx& c) {
+             static_cast<TWindowClient&>(c).ScrollRequested(SB_VERT, SB_LINEDOWN, 0);
+         },
+         1},
+        {"scroll bar page",
+         [](TCategoryButtonsEx& c) {
+             static_cast<TWindowClient&>(c).ScrollRequested(SB_VERT, SB_PAGEDOWN, 0);
+         },
+         6},
+        {"scroll bar thumb",
+         [](TCategoryButtonsEx& c) {
+             static_cast<TWindowClient&>(c).ScrollRequested(SB_VERT, SB_THUMBTRACK, 4);
+         },
+         4},
+        {"into view",
+         [](TCategoryButtonsEx& c) {
+             c.ScrollIntoView(c.Categories()->Items(0)->Items()->Items(9));
+         },
+         7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPaintRecorder control{nullptr};
+        control.SetButtonOptions({boFullSize, boVerticalCategoryCaptions});
+        ShowWithClient(control, 200, 150);
+        TButtonCollection* buttons = AddCategory(control, 12)->Items(); // one button a row
+        control.Show();
+        Application->ProcessMessages();
+        ASSERT_FALSE(control.painted.empty());
+        ASSERT_EQ(control.painted.front().first, buttons->Items(0));
+        control.painted.clear();
+
+        c.scroll(control);
+        control.Update();
+        ASSERT_EQ(control.ScrollPos(), c.firstRow);
+        // The first button painted wholly inside the window, in its top row.
+        const auto top = std::find_if(control.painted.begin(), control.painted.end(),
+                                      [](const auto& p) { return p.second.Top >= 0; });
+        ASSERT_NE(top, control.painted.end());
+        EXPECT_EQ(top->first, buttons->Items(c.firstRow));
+        EXPECT_EQ(top->second.Top, control.GetItemRect(buttons->Items(c.firstRow)).Top);
+        EXPECT_LT(top->second.Top, 24);
     }
 }
 
@@ -203,6 +281,27 @@ TEST_F(CategoryLayout, HitTests) {
     EXPECT_EQ(control.GetButtonAt(r.Left + 1, r.Top + 1, first), nullptr);
     EXPECT_EQ(control.GetItemRect(last), TRect{});
     EXPECT_EQ(last->GetBounds(), Rect(-1, -1, -1, -1));
+}
+
+// A button's first and last pixel columns hit that button, in vertical flow with and
+// without full-size buttons (the lowest rows of a category belong to none, see above).
+TEST_F(CategoryLayout, FirstAndLastPixelColumnsOfAButtonHitIt) {
+    Show(200, 150);
+    TButtonCollection* buttons = AddCategory(control, 10)->Items();
+    for (const TCatButtonOptions options :
+         {TCatButtonOptions{boShowCaptions}, TCatButtonOptions{boShowCaptions, boFullSize}}) {
+        control.SetButtonOptions(options);
+        for (int i = 0; i < buttons->Count(); ++i) {
+            TButtonItem* button = buttons->Items(i);
+            const TRect r = control.GetItemRect(button);
+            if (r.Bottom > control.ClientHeight()) break;
+            SCOPED_TRACE(testing::Message()
+                         << "button " << i << " full size " << options.Contains(boFullSize));
+            EXPECT_EQ(r.Width() > 100, options.Contains(boFullSize));
+            EXPECT_EQ(control.GetButtonAt(r.Left, r.Top + 1), button);
+            EXPECT_EQ(control.GetButtonAt(r.Right - 1, r.Top + 1), button);
+        }
+    }
 }
 
 TEST_F(CategoryLayout, FullSizeHasNoEffectInHorizontalFlow) {

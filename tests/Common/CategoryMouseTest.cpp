@@ -203,6 +203,15 @@ TEST_F(CategoryMouse, HoverFiresOncePerChangeAndEndsWhenThePointerLeaves) {
     EXPECT_EQ(log.size(), 5u);
 }
 
+TEST_F(CategoryMouse, ANewWindowAsksForTheLeaveNotificationAgain) {
+    MoveTo(At(Button(0, 0)));
+    control->SetBorderStyle(bsSingle); // recreates the window
+    MoveTo(At(Button(0, 1)));
+    SendLeave(Widget());
+    EXPECT_EQ(control->HotButton(), nullptr);
+    EXPECT_EQ(log.back(), "hot:none");
+}
+
 TEST_F(CategoryMouse, HoverRepaintsOnlyTheTwoButtons) {
     MoveTo(At(Button(0, 0)));
     control->ClearRecords();
@@ -442,4 +451,36 @@ TEST_F(CategoryHostile, HandlersMayRemoveItemsOrDestroyTheParent) {
                 EXPECT_FALSE(alive);
             }
         }
+}
+
+TEST_F(CategoryHostile, KeyAndWheelHandlersMayDestroyTheParent) {
+    struct Case {
+        const char* name;
+        std::function<void(QWidget*)> send;
+    };
+    const Case cases[] = {
+        {"Enter clicks", [](QWidget* w) { SendKey(w, Qt::Key_Return); }},
+        {"Right selects", [](QWidget* w) { SendKey(w, Qt::Key_Right); }},
+        {"Shift+wheel selects",
+         [](QWidget* w) {
+             SendWheel(w, {5, 5}, -2, Qt::ShiftModifier);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        parent = new TCustomControl(nullptr);
+        control = new TCategoryButtonsEx(parent);
+        SetUp();
+        control->SelectItem(control->Categories()->Items(0)->Items()->Items(0));
+        const std::function<void()> hostile = Act(DestroyParent);
+        control->SetOnButtonClicked(
+            TCatButtonEvent::FromFunction([hostile](TObject*, TButtonItem*) { hostile(); }));
+        control->SetOnSelectedItemChange(
+            TCatButtonEvent::FromFunction([hostile](TObject*, TButtonItem*) { hostile(); }));
+        QPointer<QWidget> alive(ControlWidget(control));
+        c.send(alive);
+        EXPECT_FALSE(alive);
+        EXPECT_EQ(parent, nullptr);
+    }
 }

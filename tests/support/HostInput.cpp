@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -36,8 +37,10 @@ void SendWheel(QWidget* w, QPoint p, int notches, Qt::KeyboardModifiers modifier
 }
 
 void SendKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers) {
+    QPointer<QWidget> alive(w); // the press may destroy the widget
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QCoreApplication::sendEvent(w, &press);
+    if (!alive) return;
     QKeyEvent release(QEvent::KeyRelease, key, modifiers);
     QCoreApplication::sendEvent(w, &release);
 }

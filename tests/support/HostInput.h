@@ -16,7 +16,7 @@ void DragTo(QWidget* w, QPoint p);
 void SendLeave(QWidget* w);
 // notches > 0 turn the wheel away from the user.
 void SendWheel(QWidget* w, QPoint p, int notches, Qt::KeyboardModifiers modifiers = {});
-// A key press and its release.
+// A key press and, while the widget lasts, its release.
 void SendKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers = {});
 // Types text one character at a time, each a key press carrying the character and its
 // release.

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -155,6 +156,75 @@ TEST_F(WindemoTest, NewNumbersChildrenByTheirCount) {
     EXPECT_EQ(ButtonCaptions(), (Captions{"Child #2", "Child #3"}));
     NewChild();
     EXPECT_EQ(ButtonCaptions(), (Captions{"Child #2", "Child #3", "Child #3"}));
+}
+
+// Tile Horizontally stacks the children one above the other across the whole width, Tile
+// Vertically sets them side by side over the whole height; neither overlaps two children.
+TEST_F(WindemoTest, TileCommandsTileInTheirOwnDirections) {
+    std::vector<TfrmChild*> children;
+    for (int i = 0; i < 3; ++i)
+        children.push_back(NewChild());
+    struct Case {
+        const char* name;
+        TMenuItem* TfrmMain::*command;
+        bool stacked; // one above the other
+    };
+    for (const Case& c : {Case{"horizontally", &TfrmMain::mmTileHor, true},
+                          Case{"vertically", &TfrmMain::mmTileVer, false}}) {
+        SCOPED_TRACE(c.name);
+        (frmMain->*c.command)->Click();
+        Application->ProcessMessages();
+        std::vector<TRect> bounds;
+        for (TfrmChild* child : children)
+            bounds.push_back(child->BoundsRect());
+        std::sort(bounds.begin(), bounds.end(), [&](const TRect& a, const TRect& b) {
+            return c.stacked ? a.Top < b.Top : a.Left < b.Left;
+        });
+        for (size_t i = 0; i < bounds.size(); ++i) {
+            const TRect& r = bounds[i];
+            SCOPED_TRACE(testing::Message() << "band " << i << " " << r.Left << "," << r.Top << ","
+                                            << r.Right << "," << r.Bottom);
+            // Same extent across the bands, each a third of the other way.
+            if (c.stacked) {
+                EXPECT_EQ(r.Left, bounds[0].Left);
+                EXPECT_EQ(r.Right, bounds[0].Right);
+                EXPECT_GT(r.Width(), 2 * r.Height());
+            } else {
+                EXPECT_EQ(r.Top, bounds[0].Top);
+                EXPECT_EQ(r.Bottom, bounds[0].Bottom);
+                EXPECT_GT(r.Height(), r.Width());
+            }
+            if (i > 0) {
+                EXPECT_EQ(c.stacked ? r.Top : r.Left,
+                          c.stacked ? bounds[i - 1].Bottom : bounds[i - 1].Right);
+            }
+        }
+    }
+}
+
+// Closing the active child hands the activation to the child active before it, and the
+// window bar selects that child's button; again until the last child is gone.
+TEST_F(WindemoTest, ClosingTheActiveChildActivatesAnotherAndTheBarFollows) {
+    TfrmChild* first = NewChild();
+    TfrmChild* second = NewChild();
+    TfrmChild* third = NewChild();
+    first->SetFocus(); // focus order now: first, third, second
+    ASSERT_EQ(frmMain->ActiveMDIChild(), first);
+    ASSERT_EQ(bar->ItemIndex(), 0);
+    for (TfrmChild* next : {third, second}) {
+        const int activations = next->ActCount;
+        frmMain->mmClose->Click();
+        Application->ProcessMessages();
+        ASSERT_EQ(frmMain->ActiveMDIChild(), next);
+        EXPECT_EQ(next->ActCount, activations + 1);
+        ASSERT_GE(bar->ItemIndex(), 0);
+        EXPECT_EQ(bar->ButtonChild(bar->ItemIndex()), next);
+        EXPECT_EQ(bar->Items()->Count(), frmMain->MDIChildCount());
+    }
+    frmMain->mmClose->Click();
+    Application->ProcessMessages();
+    EXPECT_EQ(frmMain->ActiveMDIChild(), nullptr);
+    EXPECT_EQ(bar->ItemIndex(), -1);
 }
 
 TEST_F(WindemoTest, ChildCountsItsActivationsInItsPanel) {

@@ -10,11 +10,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -88,6 +90,12 @@ void Wheel(TWinControl* c, bool down, Qt::KeyboardModifiers mods = Qt::NoModifie
     QWheelEvent e(QPointF(5, 5), QPointF(w->mapToGlobal(QPoint(5, 5))), QPoint(),
                   QPoint(0, down ? -120 : 120), Qt::NoButton, mods, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(w, &e);
+}
+
+// The vertical scroll bar of the window, as the user sees it.
+bool BarShown(TWinControl* c) {
+    auto* bar = Widget(c)->findChild<QScrollBar*>();
+    return bar && !bar->isHidden();
 }
 
 // Collects the group's events in order as text.
@@ -289,6 +297,78 @@ TEST(ButtonGroupScrolling, PanScrollsOneRowPerStep) {
     EXPECT_EQ(group->FHiddenItems, 3);
     group->PanBy(2);
     EXPECT_EQ(group->FHiddenItems, 1);
+}
+
+// A scroll bar only when rows lie beyond the client area: rows that fit exactly, and no
+// items at all, leave the whole width to the buttons.
+TEST(ButtonGroupScrolling, ScrollBarOnlyWhenRowsDoNotFit) {
+    struct Case {
+        const char* name;
+        int width, items;
+        TGrpButtonOptions options;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"four rows fit exactly", 100, 4, {gboFullSize}, false},
+        {"a fifth row", 100, 5, {gboFullSize}, true},
+        {"no items", 100, 0, {gboFullSize}, false},
+        {"four by four fit exactly", 96, 16, {}, false},
+        {"a seventeenth button", 96, 17, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto group = MakeGroup(c.width, 96, c.items, c.options);
+        Widget(group.get());
+        EXPECT_EQ(BarShown(group.get()), c.shown);
+        EXPECT_EQ(group->ClientWidth() < c.width, c.shown);
+        EXPECT_EQ(group->FScrollBarMax > 0, c.shown);
+    }
+    // Items removed until the rest fit, then all of them: the bar goes and stays away.
+    auto group = MakeGroup(100, 96, 5, {gboFullSize});
+    Widget(group.get());
+    ASSERT_TRUE(BarShown(group.get()));
+    group->Items()->Delete(4);
+    EXPECT_FALSE(BarShown(group.get()));
+    group->Items()->Clear();
+    EXPECT_FALSE(BarShown(group.get()));
+    EXPECT_EQ(group->ClientWidth(), 100);
+}
+
+// Every way of scrolling must repaint: the window shows the new rows, not the old picture.
+TEST(ButtonGroupScrolling, EveryWayOfScrollingRepaintsTheNewRows) {
+    struct Case {
+        const char* name;
+        std::function<void(TProbeGroup*)> scroll;
+        int firstRow;
+    };
+    const Case cases[] = {
+        {"wheel", [](TProbeGroup* g) { Wheel(g, true); }, 1},
+        {"scroll bar",
+         [](TProbeGroup* g) {
+             auto* bar = Widget(g)->findChild<QScrollBar*>();
+             ASSERT_NE(bar, nullptr);
+             bar->triggerAction(QScrollBar::SliderPageStepAdd);
+         },
+         4},
+        {"key", [](TProbeGroup* g) { Key(g, Qt::Key_End); }, 36},
+        {"scroll into view", [](TProbeGroup* g) { g->ScrollIntoView(20); }, 17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto group = MakeGroup(100, 100, 40, {gboFullSize}); // 4 rows of 40 show
+        Widget(group.get())->show();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(group->painted.empty());
+        ASSERT_EQ(group->painted.front().Index, 0);
+        group->painted.clear();
+
+        c.scroll(group.get());
+        group->Update();
+        ASSERT_EQ(group->FHiddenItems, c.firstRow);
+        ASSERT_EQ(group->painted.size(), 4u);
+        EXPECT_EQ(group->painted.front().Index, c.firstRow);
+        EXPECT_EQ(group->painted.front().Rect.Top, 0);
+    }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -174,6 +174,20 @@ TEST_F(MdiFixture, CaFreeReleasesAfterTheEventAndOnDestroySeesTheChildCounted) {
     EXPECT_EQ(log, (V{"b:destroy", "a:activate"}));
 }
 
+// With the focus order different from the order of creation, the focus order decides.
+TEST_F(MdiFixture, ClosedActiveChildHandsOverToTheOneFocusedBeforeIt) {
+    auto* a = NewChild("a");
+    NewChild("b");
+    auto* c = NewChild("c");
+    a->SetFocus(); // focus order a, c, b
+    ASSERT_EQ(frame->ActiveMDIChild(), a);
+    a->closeAction = caFree;
+    a->Close();
+    QApplication::processEvents();
+    EXPECT_EQ(frame->ActiveMDIChild(), c);
+    EXPECT_EQ(Children().front(), c);
+}
+
 TEST_F(MdiFixture, OnDestroyRunsWhileTheChildStillCounts) {
     NewChild("a");
     auto* b = NewChild("b");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // Text on a white bitmap in Tahoma -11 (the wine font that `make deps` installs).
@@ -22,6 +24,21 @@ protected:
                     box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
                            std::max(box.Bottom, y + 1)};
         return IsRectEmpty(box) ? TRect{} : box;
+    }
+
+    // Every pixel, then a white bitmap for the next drawing.
+    std::vector<TColor> Snapshot() {
+        std::vector<TColor> pixels;
+        for (int y = 0; y < bitmap.Height(); ++y)
+            for (int x = 0; x < bitmap.Width(); ++x)
+                pixels.push_back(bitmap.Pixel(x, y));
+        Clear();
+        return pixels;
+    }
+    void Clear() {
+        canvas().Brush().SetColor(clWhite);
+        canvas().FillRect(Rect(0, 0, bitmap.Width(), bitmap.Height()));
+        canvas().Brush().SetStyle(bsClear);
     }
 
     TBitmap bitmap{120, 120};
@@ -121,6 +138,38 @@ TEST_F(Text, EndEllipsisFitsTheLineIntoTheRectangle) {
     TRect plain = Rect(0, 40, width, 53);
     DrawText(canvas(), "Caption too long", plain, DT_NOCLIP);
     EXPECT_GT(Ink().Right, width); // without the flag the line runs on
+}
+
+// Dots only when the text is wider than the rectangle: at exactly its width the line is
+// drawn as without the flag, one pixel less and it ends in dots.
+TEST_F(Text, EndEllipsisOnlyWhenTheTextDoesNotFit) {
+    const String caption = "Caption";
+    const int full = canvas().TextWidth(caption);
+    struct {
+        int Width;
+        bool Cut;
+    } const cases[] = {{full + 20, false}, {full, false}, {full - 1, true}};
+    for (const auto& c : cases) {
+        TRect plain = Rect(0, 0, c.Width, 13);
+        DrawText(canvas(), caption, plain, DT_NOCLIP);
+        const std::vector<TColor> unflagged = Snapshot();
+        TRect r = Rect(0, 0, c.Width, 13);
+        DrawText(canvas(), caption, r, DT_END_ELLIPSIS | DT_NOCLIP);
+        if (c.Cut) {
+            EXPECT_LE(Ink().Right, c.Width);
+        }
+        EXPECT_EQ(Snapshot() == unflagged, !c.Cut) << "width " << c.Width;
+    }
+}
+
+TEST_F(Text, FirstOfSeveralAmpersandsMarksTheAccelerator) {
+    TRect r = Rect(0, 0, 100, 20);
+    DrawText(canvas(), "&a&b", r, 0);
+    const std::vector<TColor> several = Snapshot();
+    DrawText(canvas(), "&ab", r, 0);
+    EXPECT_EQ(Snapshot(), several); // a underlined, b plain
+    DrawText(canvas(), "a&b", r, 0);
+    EXPECT_NE(Snapshot(), several);
 }
 
 TEST_F(Text, AlignmentFlagsPlaceTheLine) {
