@@ -411,10 +411,12 @@ void TWinControl::CreateWnd() {
 
 void TWinControl::DestroyWnd() {
     if (!FHost) return;
+    // A handler may destroy the control, whose destructor then takes the window.
+    TObjectGuard<TWinControl> self(this);
     TMessage message;
     message.Msg = WM_DESTROY;
     WndProc(message);
-    if (!FHost) return; // the handler released the window itself
+    if (!self || !FHost) return;
     for (TControl* child : FControls)
         if (auto* win = dynamic_cast<TWinControl*>(child)) win->DestroyWnd();
     TWindowHost* host = FHost;
@@ -540,9 +542,11 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
     TControl::SetBounds(left, top, width, height);
     if (!resized) return;
     if (FHost) {
+        TObjectGuard<TWinControl> self(this);
         TMessage message;
         message.Msg = WM_SIZE;
         WndProc(message);
+        if (!self) return;
     }
     Realign();
     if (FHost) {

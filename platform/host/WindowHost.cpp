@@ -336,7 +336,8 @@ bool TWindowHost::event(QEvent* e) {
 bool TWindowHost::Dispatch(QEvent* e) {
     switch (e->type()) {
     case QEvent::EnabledChange:
-        if (FClient && !isEnabled()) FClient->ModeCancelled();
+        // A window made disabled has no mode yet to cancel.
+        if (FClient && !isEnabled() && isVisible()) FClient->ModeCancelled();
         break;
     case QEvent::ToolTip:
         ShowHint(static_cast<QHelpEvent*>(e));

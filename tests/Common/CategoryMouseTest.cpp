@@ -448,6 +448,8 @@ TEST_F(CategoryHostile, HandlersMayRemoveItemsOrDestroyTheParent) {
                     EXPECT_TRUE(NoneOrPresent(control, item));
                 EXPECT_EQ(control->DownButton(), nullptr);
             } else {
+                // The window goes once the event that destroyed it is done.
+                QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 EXPECT_FALSE(alive);
             }
         }
@@ -480,6 +482,7 @@ TEST_F(CategoryHostile, KeyAndWheelHandlersMayDestroyTheParent) {
             TCatButtonEvent::FromFunction([hostile](TObject*, TButtonItem*) { hostile(); }));
         QPointer<QWidget> alive(ControlWidget(control));
         c.send(alive);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(alive);
         EXPECT_EQ(parent, nullptr);
     }
