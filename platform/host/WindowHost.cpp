@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kWheelNotch = 120; // one wheel step in eighths of a degree
 
-constexpr int kReadableHintChars = 60; // a longer hint wraps
+constexpr int kReadableHintChars = 45; // a longer hint wraps at this width
 
 // A scroll bar that reports presses as presses on the frame, and the end of every mouse
 // interaction, as the platform's scroll bars do with SB_ENDSCROLL.
@@ -166,9 +166,12 @@ TWindowHost::~TWindowHost() {
 
 bool TWindowHost::Dispatching() const {
     if (FDispatching > 0) return true;
-    const QList<TWindowHost*> inner = findChildren<TWindowHost*>();
-    return std::any_of(inner.begin(), inner.end(),
-                       [](const TWindowHost* w) { return w->FDispatching > 0; });
+    // Qt's own cast would take any widget for a host: the class has no meta-object.
+    const QList<QWidget*> inner = findChildren<QWidget*>();
+    return std::any_of(inner.begin(), inner.end(), [](const QWidget* w) {
+        const auto* host = dynamic_cast<const TWindowHost*>(w);
+        return host && host->FDispatching > 0;
+    });
 }
 
 QPoint TWindowHost::ClientOrigin() const {
@@ -488,9 +491,14 @@ void TWindowHost::ShowHint(QHelpEvent* e) {
 void TWindowHost::ShowToolTip(const QPoint& globalPos, const String& hint, QWidget* w,
                               const QRect& widgetRect) {
     QString text = QString::fromStdString(hint);
-    // Qt wraps only rich text, and plain text only once it is wider than the screen.
+    // Qt wraps only rich text, and plain text only once it is wider than the screen; a
+    // table of fixed width gives the wrapped lines a readable length rather than Qt's
+    // narrow box.
     const QFontMetrics metrics(QToolTip::font());
-    if (metrics.horizontalAdvance(text) > metrics.averageCharWidth() * kReadableHintChars)
-        text = Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+    const int readable = metrics.averageCharWidth() * kReadableHintChars;
+    if (metrics.horizontalAdvance(text) > readable)
+        text = QStringLiteral("<table width=%1><tr><td>%2</td></tr></table>")
+                   .arg(readable)
+                   .arg(Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal));
     QToolTip::showText(globalPos, text, w, widgetRect);
 }
