@@ -4,10 +4,12 @@
 
 #include "DragDrop.h"
 #include "GraphicsHost_p.h"
+#include "HostDelivery.h"
 #include "Menus.h"
 #include "WindowHost.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -397,7 +399,7 @@ void TWinControl::CreateHandle() {
 }
 
 void TWinControl::CreateWnd() {
-    QWidget* parentWidget = Parent() ? Parent()->FHost : nullptr;
+    QWidget* parentWidget = Parent() ? Parent()->FHost : FParentWindow;
     FHost = new TWindowHost(this, parentWidget);
     FHost->setEnabled(Enabled());
     FHost->setFocusPolicy(FTabStop ? Qt::TabFocus : Qt::NoFocus);
@@ -422,19 +424,23 @@ void TWinControl::DestroyWnd() {
     TWindowHost* host = FHost;
     FHost = nullptr;
     host->Detach();
-    // A window destroyed by a handler of its own event goes once that event is done.
-    if (host->Dispatching()) {
-        host->hide();
-        host->deleteLater();
-    } else {
-        delete host;
-    }
+    // Under a handler of the program, events of this window (or of one inside it) are
+    // still running: it goes once they are done, unless its parent takes it first.
+    AfterHostEvents([window = QPointer<TWindowHost>(host)] { delete window.data(); });
 }
 
 void TWinControl::RecreateWnd() {
     if (!FHost) return;
     DestroyWnd();
     HandleNeeded();
+}
+
+void TWinControl::SetParentWindow(QWidget* window) {
+    FParentWindow = window;
+    if (!FHost || Parent()) return;
+    FHost->setParent(window); // hides it, as Qt does with every reparented widget
+    SyncHostGeometry();
+    ShowHostIfDue();
 }
 
 void TWinControl::ShowHostIfDue() {

@@ -5,6 +5,7 @@
 
 #include "Fonts_p.h"
 #include "GraphicsHost_p.h"
+#include "HostDelivery.h"
 #include "WindowHost.h"
 
 #include <QApplication>
@@ -42,13 +43,10 @@ protected:
         return QLineEdit::eventFilter(watched, e);
     }
 
+    // Its events reach the edit's handlers as the host window's do.
     bool event(QEvent* e) override {
-        // The host's window is deleted only once its events, this one's too, are done.
-        QPointer<TWindowHost> host(FHost);
-        FHost->EnterDispatch();
-        const bool handled = QLineEdit::event(e);
-        if (host) host->LeaveDispatch();
-        return handled;
+        const THostDeliveryScope delivery;
+        return QLineEdit::event(e);
     }
 
     // Keys end here: one the line edit leaves would reach the host window and be

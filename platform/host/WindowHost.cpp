@@ -2,6 +2,7 @@
 // so that a real click and a test's synthesized one take the same path.
 #include "WindowHost.h"
 
+#include "HostDelivery.h"
 #include "VirtualKeys.h"
 
 #include <QContextMenuEvent>
@@ -15,7 +16,6 @@
 #include <QTextDocument>
 #include <QToolTip>
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -34,6 +34,11 @@ public:
         : QScrollBar(orientation, parent), FOnPress(std::move(onPress)), FOnEnd(std::move(onEnd)) {}
 
 protected:
+    // Scrolling reaches the control's handlers too.
+    bool event(QEvent* e) override {
+        const THostDeliveryScope delivery;
+        return QScrollBar::event(e);
+    }
     void mousePressEvent(QMouseEvent* e) override {
         QPointer<QScrollBar> alive(this);
         FOnPress(e->button());
@@ -162,16 +167,6 @@ TWindowHost::~TWindowHost() {
     // Deleted by Qt (an embedding program's parent widget went): the client lives on
     // without a window.
     if (FClient) FClient->WindowDestroyed(this);
-}
-
-bool TWindowHost::Dispatching() const {
-    if (FDispatching > 0) return true;
-    // Qt's own cast would take any widget for a host: the class has no meta-object.
-    const QList<QWidget*> inner = findChildren<QWidget*>();
-    return std::any_of(inner.begin(), inner.end(), [](const QWidget* w) {
-        const auto* host = dynamic_cast<const TWindowHost*>(w);
-        return host && host->FDispatching > 0;
-    });
 }
 
 QPoint TWindowHost::ClientOrigin() const {
@@ -328,15 +323,8 @@ TPoint TWindowHost::ToClient(const QPointF& widgetPos) const {
 }
 
 bool TWindowHost::event(QEvent* e) {
-    // Handlers may destroy the window; its deletion then waits until the event is done.
-    QPointer<TWindowHost> alive(this);
-    ++FDispatching;
-    const bool handled = Dispatch(e);
-    if (alive) --FDispatching;
-    return handled;
-}
-
-bool TWindowHost::Dispatch(QEvent* e) {
+    // Every event may end in a handler of the program; see AfterHostEvents.
+    const THostDeliveryScope delivery;
     switch (e->type()) {
     case QEvent::EnabledChange:
         // A window made disabled has no mode yet to cancel.

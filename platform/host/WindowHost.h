@@ -35,12 +35,6 @@ public:
     void InvalidateAll();
     void UpdateNow(); // paints what is pending, at once
     void RequestMouseLeave() { FWantsMouseLeave = true; }
-    // True while an event of this window or of one inside it is being handled:
-    // deleting it then must wait.
-    bool Dispatching() const;
-    // For a Qt widget inside the window that hands the host its events.
-    void EnterDispatch() { ++FDispatching; }
-    void LeaveDispatch() { --FDispatching; }
     // The tooltip for a hint: long texts wrap at a readable width instead of running
     // across the screen.
     static void ShowToolTip(const QPoint& globalPos, const String& hint, QWidget* w,
@@ -62,7 +56,6 @@ protected:
     void leaveEvent(QEvent* e) override;
 
 private:
-    bool Dispatch(QEvent* e);
     void ShowHint(class QHelpEvent* e);
     QScrollBar* ScrollBar(int bar);
     void ScrollAction(int bar, int action);
@@ -76,7 +69,6 @@ private:
     QSize FReportedClientSize{-1, -1};
     int FWheelAccumulator = 0;
     bool FWantsMouseLeave = false;
-    int FDispatching = 0;
 };
 
 // Translations shared by the host widget and the drag manager.

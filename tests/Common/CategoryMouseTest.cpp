@@ -448,8 +448,6 @@ TEST_F(CategoryHostile, HandlersMayRemoveItemsOrDestroyTheParent) {
                     EXPECT_TRUE(NoneOrPresent(control, item));
                 EXPECT_EQ(control->DownButton(), nullptr);
             } else {
-                // The window goes once the event that destroyed it is done.
-                QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 EXPECT_FALSE(alive);
             }
         }
@@ -482,7 +480,6 @@ TEST_F(CategoryHostile, KeyAndWheelHandlersMayDestroyTheParent) {
             TCatButtonEvent::FromFunction([hostile](TObject*, TButtonItem*) { hostile(); }));
         QPointer<QWidget> alive(ControlWidget(control));
         c.send(alive);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(alive);
         EXPECT_EQ(parent, nullptr);
     }

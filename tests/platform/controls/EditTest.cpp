@@ -255,17 +255,17 @@ TEST(WindowProcedure, AWindowDestroyedByItsOwnEventGoesWhenTheEventIsDone) {
     auto* control = new TMessageLogControl(nullptr);
     control->SetBounds(0, 0, 100, 80);
     QPointer<QWidget> w = ControlWidget(control);
+    bool keptDuringTheEvent = false;
     control->OnMouseDown =
         TMouseEvent::FromFunction([&](TObject*, TMouseButton, TShiftState, int, int) {
             delete control;
             control = nullptr;
+            keptDuringTheEvent = !w.isNull();
         });
     SendMouse(w, QEvent::MouseButtonPress, Qt::LeftButton, {10, 10});
     EXPECT_EQ(control, nullptr);
-    ASSERT_FALSE(w.isNull()) << "kept until its event is done";
-    EXPECT_FALSE(w->isVisible());
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(keptDuringTheEvent);
+    EXPECT_TRUE(w.isNull()) << "gone once the event is done";
 }
 
 // ---------------------------------------------------------------------------------------
