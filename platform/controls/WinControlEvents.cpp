@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr int kWheelDelta = 120; // one notch of the wheel, as the platform counts it
+
 QRect HostRect(const TRect& r) {
     return {r.Left, r.Top, r.Width(), r.Height()};
 }
@@ -144,10 +146,7 @@ void TWinControl::WndProc(TMessage& message) {
         break;
     }
     case WM_MOUSEWHEEL:
-        if (message.WheelUp)
-            DoMouseWheelUp(message.Shift, message.Pos);
-        else
-            DoMouseWheelDown(message.Shift, message.Pos);
+        DoMouseWheel(message.Shift, message.WheelUp ? kWheelDelta : -kWheelDelta, message.Pos);
         break;
     case WM_SETFOCUS:
         // A window acting for another one enters that one, once.
@@ -208,6 +207,12 @@ void TWinControl::ContextMenuRequested(TPoint pos) {
 bool TWinControl::KeyPressed(unsigned short key, TShiftState shift) {
     if (key == VK_ESCAPE && CurrentDragObject()) {
         DragCancel();
+        return true;
+    }
+    // Shift+F10 asks for the pop-up menu, as the Menu key does.
+    if (key == VK_F10 && shift * TShiftState{ssShift, ssCtrl, ssAlt} == TShiftState{ssShift}) {
+        const TRect client = ClientRect();
+        ContextMenuRequested({client.Width() / 2, client.Height() / 2});
         return true;
     }
     KeyDown(key, shift);
