@@ -28,6 +28,9 @@ TCategoryButtonsEx::TCategoryButtonsEx(TComponent* owner)
 }
 
 TCategoryButtonsEx::~TCategoryButtonsEx() {
+    // The edit ends without its text: nothing of the host is called from a destructor.
+    delete FInplaceEditor;
+    FInplaceEditor = nullptr;
     FSelectedItem = nullptr;
     FFocusedItem = nullptr;
     FDownButton = nullptr;
@@ -251,6 +254,7 @@ void TCategoryButtonsEx::ItemNotify(TCollectionItem* item, TCollectionNotificati
     for (TButtonItem** mark :
          {&FInsertTopButton, &FInsertLeftButton, &FInsertRightButton, &FInsertBottomButton})
         if (is(*mark)) *mark = nullptr;
+    EditedItemRemoved(item);
 }
 
 // ---------------------------------------------------------------------------------------
