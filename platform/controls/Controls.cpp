@@ -392,7 +392,7 @@ void TWinControl::CreateHandle() {
 }
 
 void TWinControl::CreateWnd() {
-    QWidget* parentWidget = Parent() ? Parent()->FHost : nullptr;
+    QWidget* parentWidget = Parent() ? Parent()->FHost : FParentWindow;
     FHost = new TWindowHost(this, parentWidget);
     FHost->setEnabled(Enabled());
     FHost->setFocusPolicy(FTabStop ? Qt::TabFocus : Qt::NoFocus);
@@ -418,6 +418,14 @@ void TWinControl::RecreateWnd() {
     if (!FHost) return;
     DestroyWnd();
     HandleNeeded();
+}
+
+void TWinControl::SetParentWindow(QWidget* window) {
+    FParentWindow = window;
+    if (!FHost || Parent()) return;
+    FHost->setParent(window); // hides it, as Qt does with every reparented widget
+    SyncHostGeometry();
+    ShowHostIfDue();
 }
 
 void TWinControl::ShowHostIfDue() {

@@ -197,6 +197,12 @@ public:
     void HandleNeeded();
     void RecreateWnd();
     TWindowHost* Host() const { return FHost; }
+    // For a control without a parent: the widget of the embedding program that its
+    // window lives in (null: a top-level window of its own). A window that exists moves
+    // there as it is. The widget must outlive the window or be set back to null; should
+    // it go first, it takes the window along and the control forgets it.
+    QWidget* ParentWindow() const { return FParentWindow; }
+    void SetParentWindow(QWidget* window);
 
     int ControlCount() const { return static_cast<int>(FControls.size()); }
     TControl* Controls(int index) const { return FControls.at(index); }
@@ -316,6 +322,7 @@ private:
     void CollectTabWindows(std::vector<QWidget*>& windows) const;
 
     TWindowHost* FHost = nullptr;
+    QWidget* FParentWindow = nullptr;
     std::vector<TControl*> FControls;
     std::vector<TWinControl*> FTabList; // the windowed children in tab order
     bool FTabStop = false;

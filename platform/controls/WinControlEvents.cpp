@@ -133,5 +133,8 @@ bool TWinControl::KeyPressed(unsigned short key, TShiftState shift) {
 }
 
 void TWinControl::WindowDestroyed(TWindowHost* host) {
-    if (FHost == host) FHost = nullptr;
+    if (FHost != host) return;
+    FHost = nullptr;
+    // Qt deletes a window with the widget it lives in; that widget is going too.
+    FParentWindow = nullptr;
 }

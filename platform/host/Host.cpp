@@ -16,10 +16,17 @@ void RegisterCompatibleFonts() {
 }
 } // namespace
 
+void PrepareHost() {
+    static bool prepared = false;
+    if (prepared) return;
+    prepared = true;
+    RegisterCompatibleFonts();
+}
+
 void InitializeHost(int& argc, char** argv) {
     if (QApplication::instance()) return;
     new QApplication(argc, argv);
-    RegisterCompatibleFonts();
+    PrepareHost();
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     QApplication::setFont(font);

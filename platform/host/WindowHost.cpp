@@ -2,6 +2,7 @@
 // so that a real click and a test's synthesized one take the same path.
 #include "WindowHost.h"
 
+#include "HostDelivery.h"
 #include "VirtualKeys.h"
 
 #include <QContextMenuEvent>
@@ -28,6 +29,11 @@ public:
         : QScrollBar(orientation, parent), FOnEnd(std::move(onEnd)) {}
 
 protected:
+    // Scrolling reaches the control's handlers too.
+    bool event(QEvent* e) override {
+        const THostDeliveryScope delivery;
+        return QScrollBar::event(e);
+    }
     void mouseReleaseEvent(QMouseEvent* e) override {
         QScrollBar::mouseReleaseEvent(e);
         FOnEnd();
@@ -301,6 +307,8 @@ TPoint TWindowHost::ToClient(const QPointF& widgetPos) const {
 }
 
 bool TWindowHost::event(QEvent* e) {
+    // Every event may end in a handler of the program; see AfterHostEvents.
+    const THostDeliveryScope delivery;
     switch (e->type()) {
     case QEvent::ToolTip:
         ShowHint(static_cast<QHelpEvent*>(e));

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    InitializeHost(argc, argv);
+    // Listing the cases needs no host, and may happen where there is no display.
+    if (!GTEST_FLAG_GET(list_tests)) InitializeHost(argc, argv);
     return RUN_ALL_TESTS();
 }

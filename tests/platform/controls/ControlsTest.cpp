@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -432,6 +433,23 @@ TEST_F(ControlsTest, DeletingChildRemovesItAndItsWindow) {
     delete child;
     EXPECT_EQ(control->ControlCount(), 0);
     EXPECT_TRUE(childWidget.isNull());
+}
+
+TEST_F(ControlsTest, ParentWindowHoldsTheWindowAndIsForgottenWhenItGoes) {
+    Make(100, 60);
+    auto outer = std::make_unique<QWidget>();
+    QWidget* topLevel = Widget(); // a window made before moves into the widget as it is
+    control->SetParentWindow(outer.get());
+    EXPECT_EQ(Widget(), topLevel);
+    EXPECT_EQ(Widget()->parentWidget(), outer.get());
+    EXPECT_FALSE(Widget()->isHidden());
+    control->RecreateWnd();
+    EXPECT_EQ(Widget()->parentWidget(), outer.get());
+
+    outer.reset(); // takes the window along
+    EXPECT_FALSE(control->HandleAllocated());
+    EXPECT_EQ(control->ParentWindow(), nullptr);
+    EXPECT_EQ(Widget()->parentWidget(), nullptr);
 }
 
 TEST_F(ControlsTest, AlignArrangesChildrenInClassicOrder) {
