@@ -16,3 +16,11 @@ sleep 0.3
 xdotool mousemove --window "$win" 159 103
 sleep 0.5
 shot catdemo-categories-input
+
+# --- Bold captions, the selected tab and the keyboard focus ---
+# Back on the first tab; Tab gives the right group the focus first.
+xdotool mousemove --window "$win" 40 10 click 1
+sleep 0.5
+xdotool key --window "$win" Tab
+sleep 0.5
+shot catdemo-bold-captions

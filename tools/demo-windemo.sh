@@ -34,3 +34,50 @@ xdotool mousemove --window "$win" $((12 + 150)) $((menu_height + 28 + 11)) click
 sleep 0.7
 shot windemo-autosize
 xdotool key Escape
+
+# --- Arranging, the maximised title and docking the tool bar ---
+# The tool bar's buttons are 23 pixels wide from x = 11: Cascade is the seventh, after
+# New, Open, Save, Print, a separator and Close.
+toolbar_y=$((menu_height + 13))
+xdotool mousemove --window "$win" 145 $toolbar_y click 1
+sleep 0.5
+xdotool mousemove --window "$win" 600 400
+shot windemo-cascade
+
+# Maximise the child of the bar's first button through its pop-up menu (title, Restore,
+# Minimize, Maximize).
+xdotool mousemove --window "$win" $((12 + 50)) $((menu_height + 28 + 11)) click 3
+sleep 0.5
+xdotool key --delay 120 Down Down Down Down Return
+sleep 0.5
+echo "maximised title: $(xdotool getwindowname "$win")"
+shot windemo-maximised
+xdotool mousemove --window "$win" $((12 + 50)) $((menu_height + 28 + 11)) click 3
+sleep 0.5
+xdotool key --delay 120 Down Down Return
+sleep 0.5
+
+# Pull the tool bar out by its grip: it follows the pointer and floats above the window.
+xdotool mousemove --window "$win" 5 $toolbar_y mousedown 1
+for step in 1 2 3 4 5 6; do
+    xdotool mousemove --window "$win" $((40 + step * 30)) $((toolbar_y + step * 45))
+    sleep 0.1
+done
+xdotool mouseup 1
+sleep 0.5
+shot windemo-toolbar-floating
+# Drag the floating window by its title back onto the control bar: it docks at its place.
+floating=$(xdotool search --onlyvisible --name "^ToolBar" | head -1)
+if [ -n "$floating" ]; then
+    eval "$(xdotool getwindowgeometry --shell "$floating" | sed 's/^/FLOAT_/')"
+    xdotool mousemove $((FLOAT_X + 60)) $((FLOAT_Y - 8)) mousedown 1
+    for step in 1 2 3 4; do
+        xdotool mousemove --window "$win" 300 $((toolbar_y + 200 - step * 50))
+        sleep 0.15
+    done
+    xdotool mousemove --window "$win" 300 $toolbar_y
+    sleep 0.2
+    xdotool mouseup 1
+    sleep 0.7
+fi
+shot windemo-toolbar-docked

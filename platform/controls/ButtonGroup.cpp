@@ -4,6 +4,7 @@
 #include "ButtonGroup.h"
 
 #include "ActnList.h"
+#include "GraphUtil.h"
 #include "ImageListLink.h"
 #include "ImgList.h"
 
@@ -313,9 +314,16 @@ void TButtonGroup::PaintGrid(TCanvas& canvas) {
     const int first = FHiddenItems * columns;
     const int end = std::min((FHiddenItems + VisibleRowCount()) * columns, FItems->Count());
     int index = first;
+    // A draw hook may change the items: the indexes above no longer hold, so this paint
+    // stops and the next one shows what is left.
+    const TChangeGuard guard(FItems.get());
     for (; index < end; ++index) {
         const TRect r = GetButtonRect(index);
         PaintButton(index, canvas, r, ButtonState(index));
+        if (guard.Changed()) {
+            if (!guard.Destroyed()) Invalidate();
+            return;
+        }
         if ((index - first) % columns == columns - 1)
             EraseRect(canvas, Rect(r.Right, r.Top, client.Right, r.Bottom));
     }
@@ -364,6 +372,11 @@ void TButtonGroup::PaintButton(int index, TCanvas& canvas, TRect rect, TButtonDr
         canvas.Brush().SetStyle(bsClear);
         TRect text = Rect(textLeft, rect.Top, rect.Right - 2, rect.Bottom);
         DrawText(canvas, item->Caption(), text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    }
+    if (state.Contains(bdsFocused)) {
+        TRect focus = rect;
+        InflateRect(focus, -2, -2);
+        DrawFocusRect(canvas, focus);
     }
     canvas.Brush().SetColor(Color());
 }

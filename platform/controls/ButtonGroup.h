@@ -251,6 +251,7 @@ protected:
     std::unique_ptr<TDragImageList> FDragImages;
 
 private:
+    void WheelScroll(TShiftState shift, int lineCode, int pageCode);
     void AutoScrollWhileInZone(int x, int y);
     void SetHotIndex(int index);
 };

@@ -90,8 +90,15 @@ void TButtonGroup::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
         if (pressed != -1) {
             UpdateButton(pressed);
             if (IndexOfButtonAt(x, y) == pressed) {
+                // The click's handler may change the items: the button is selected where
+                // it is now, if it is still there.
+                const TChangeGuard guard(FItems.get());
+                const int pressedID = FItems->Items(pressed)->ID();
                 ClickButton(pressed);
-                if (FButtonOptions.Contains(gboGroupStyle)) SetItemIndex(pressed);
+                if (guard.Destroyed()) return;
+                if (FButtonOptions.Contains(gboGroupStyle))
+                    if (const TCollectionItem* item = FItems->FindItemID(pressedID))
+                        SetItemIndex(item->Index());
             }
         }
         Click();
@@ -120,15 +127,25 @@ void TButtonGroup::ClickButton(int index) {
 bool TButtonGroup::DoMouseWheelDown(TShiftState shift, TPoint mousePos) {
     if (TCustomControl::DoMouseWheelDown(shift, mousePos)) return true;
     if (FHotIndex != -1) SetHotIndex(-1);
-    if (FScrollBarMax > 0) WMVScroll(shift.Contains(ssCtrl) ? SB_PAGEDOWN : SB_LINEDOWN, 0);
+    if (FScrollBarMax > 0) WheelScroll(shift, SB_LINEDOWN, SB_PAGEDOWN);
     return true;
 }
 
 bool TButtonGroup::DoMouseWheelUp(TShiftState shift, TPoint mousePos) {
     if (TCustomControl::DoMouseWheelUp(shift, mousePos)) return true;
     if (FHotIndex != -1) SetHotIndex(-1);
-    if (FScrollBarMax > 0) WMVScroll(shift.Contains(ssCtrl) ? SB_PAGEUP : SB_LINEUP, 0);
+    if (FScrollBarMax > 0) WheelScroll(shift, SB_LINEUP, SB_PAGEUP);
     return true;
+}
+
+// A row with no modifier key, a page with Ctrl alone; Shift and Alt belong to other
+// gestures (horizontal scrolling, zoom) and leave the view where it is.
+void TButtonGroup::WheelScroll(TShiftState shift, int lineCode, int pageCode) {
+    const TShiftState keys = shift * TShiftState{ssShift, ssCtrl, ssAlt};
+    if (keys.Empty())
+        WMVScroll(lineCode, 0);
+    else if (keys == TShiftState{ssCtrl})
+        WMVScroll(pageCode, 0);
 }
 
 void TButtonGroup::PanBy(int steps) {

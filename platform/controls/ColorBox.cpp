@@ -3,14 +3,16 @@
 
 #include "Dialogs.h"
 #include "ExtCtrls.h"
+#include "GraphUtil.h"
 #include "GraphicsHost_p.h"
 #include "WindowHost.h"
 
-#include <QAction>
-#include <QMenu>
+#include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -187,17 +189,32 @@ void TColorBox::ChooseItem(int index) {
 
 void TColorBox::DropDown() {
     delete FDropDown;
-    FDropDown = new QMenu();
-    for (int i = 0; i < ItemCount(); ++i) {
-        QAction* action =
-            FDropDown->addAction(Swatch(SwatchColor(i)), QString::fromStdString(FItems[i].Name));
-        action->setCheckable(i == FItemIndex);
-        action->setChecked(i == FItemIndex);
-        QObject::connect(action, &QAction::triggered, action, [this, i] { ChooseItem(i); });
-    }
+    FDropDown = new QListWidget();
+    FDropDown->setWindowFlags(Qt::Popup);
+    FDropDown->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int i = 0; i < ItemCount(); ++i)
+        FDropDown->addItem(
+            new QListWidgetItem(Swatch(SwatchColor(i)), QString::fromStdString(FItems[i].Name)));
+    FDropDown->setCurrentRow(FItemIndex);
+    // A click or Return chooses; the list closes first, since choosing the custom entry
+    // opens the colour dialog.
+    auto choose = [this](QListWidgetItem* item) {
+        const int index = FDropDown->row(item);
+        FDropDown->hide();
+        ChooseItem(index);
+    };
+    QObject::connect(FDropDown, &QListWidget::itemClicked, FDropDown, choose);
+    QObject::connect(FDropDown, &QListWidget::itemActivated, FDropDown, choose);
+    const int rows = std::min(ItemCount(), DropDownCount);
+    const int frame = 2 * FDropDown->frameWidth();
+    const int rowHeight = ItemCount() > 0 ? FDropDown->sizeHintForRow(0) : 0;
+    const int scrollBar =
+        ItemCount() > rows ? FDropDown->verticalScrollBar()->sizeHint().width() : 0;
+    const int width = std::max(Width(), FDropDown->sizeHintForColumn(0) + scrollBar + frame);
     const TPoint below = ClientToScreen({0, ClientHeight()});
-    FDropDown->setMinimumWidth(Width());
-    FDropDown->popup(QPoint(below.X, below.Y));
+    FDropDown->setGeometry(below.X, below.Y, width, rows * rowHeight + frame);
+    if (FItemIndex >= 0) FDropDown->scrollToItem(FDropDown->item(FItemIndex));
+    FDropDown->show();
 }
 
 bool TColorBox::DroppedDown() const {
@@ -254,4 +271,5 @@ void TColorBox::Paint() {
     canvas.Font().SetColor(Enabled() ? clWindowText : clGrayText);
     DrawText(canvas, FItems[FItemIndex].Name, text,
              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    if (Focused()) DrawFocusRect(canvas, Rect(r.Left, r.Top, arrow.Left, r.Bottom));
 }

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-class QMenu;
+class QListWidget;
 
 enum class TColorBoxStyle {
     cbStandardColors, // the sixteen plain colours
@@ -52,10 +52,12 @@ public:
     // keeps the selection when it is cancelled. Fires OnChange when the selection moved.
     void ChooseItem(int index);
 
-    // The list opened under the box (the host's menu of entries).
+    // The list opened under the box: one column of entries, DropDownCount of them in
+    // sight and a scroll bar for the rest, as a combo box has.
+    static constexpr int DropDownCount = 8;
     void DropDown();
     bool DroppedDown() const;
-    QMenu* DropDownMenu() const { return FDropDown; }
+    QListWidget* DropDownList() const { return FDropDown; }
 
     TNotifyEvent OnChange() const { return FOnChange; }
     void SetOnChange(TNotifyEvent value) { FOnChange = value; }
@@ -82,7 +84,7 @@ private:
     std::vector<TItem> FItems;
     int FItemIndex = -1;
     TNotifyEvent FOnChange;
-    QMenu* FDropDown = nullptr;
+    QListWidget* FDropDown = nullptr;
 };
 
 void RegisterColorBoxClasses();

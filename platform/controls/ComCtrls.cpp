@@ -1,5 +1,7 @@
 #include "ComCtrls.h"
 
+#include "GraphUtil.h"
+
 #include <algorithm>
 
 namespace {
@@ -290,6 +292,12 @@ TRect TPageControl::TabRect(int index) {
     }
 }
 
+TRect TPageControl::ActiveTabRect() {
+    const TRect tab = TabRect(ActivePageIndex());
+    if (IsRectEmpty(tab)) return tab;
+    return Rect(tab.Left - 2, tab.Top - 2, tab.Right + 2, tab.Bottom + 1);
+}
+
 int TPageControl::IndexOfTabAt(int x, int y) {
     for (int i = 0; i < PageCount(); ++i)
         if (PtInRect(TabRect(i), Point(x, y))) return i;
@@ -323,23 +331,53 @@ void TPageControl::MouseDown(TMouseButton button, TShiftState shift, int x, int 
     OnChange(this);
 }
 
+TColor TPageControl::PageColor() const {
+    return FActivePage ? FActivePage->Color() : Color();
+}
+
+// The selected tab stands two pixels higher and wider than the others, in the colour of
+// its page, and opens the frame where it meets the page; the others sit lower in a
+// darker face, behind the frame.
 void TPageControl::Paint() {
     TCanvas& canvas = Canvas();
-    // The frame of the pages, open where the active tab meets it.
+    canvas.Brush().SetColor(Color());
+    canvas.FillRect(Rect(0, 0, ClientWidth(), kTabTop + kTabHeight));
     TRect body = Rect(0, kTabTop + kTabHeight, ClientWidth(), ClientHeight());
     Frame3D(canvas, body, clBtnHighlight, cl3DDkShadow);
-    Frame3D(canvas, body, Color(), clBtnShadow);
+    Frame3D(canvas, body, PageColor(), clBtnShadow);
+    canvas.Brush().SetColor(PageColor());
+    canvas.FillRect(body);
+    int activeIndex = -1;
     for (int i = 0; i < PageCount(); ++i) {
+        if (FPages[i] == FActivePage) {
+            activeIndex = i;
+            continue;
+        }
         TRect tab = TabRect(i);
-        const bool active = FPages[i] == FActivePage;
-        if (active) tab = Rect(tab.Left - 2, tab.Top - 2, tab.Right + 2, tab.Bottom + 1);
-        canvas.Brush().SetColor(Color());
+        tab.Top += 2;
+        canvas.Brush().SetColor(GetShadowColor(Color(), -12));
         canvas.FillRect(tab);
-        TRect edge = Rect(tab.Left, tab.Top, tab.Right, tab.Bottom + 1);
-        Frame3D(canvas, edge, clBtnHighlight, cl3DDkShadow);
-        canvas.Brush().SetColor(Color());
-        canvas.FillRect(Rect(tab.Left + 1, tab.Bottom - 1, tab.Right - 1, tab.Bottom + 1));
-        TRect text = TabRect(i);
+        TRect edge = tab;
+        Frame3D(canvas, edge, clBtnHighlight, clBtnShadow);
+        TRect text = tab;
+        canvas.Font().SetColor(clBtnText);
         DrawText(canvas, FPages[i]->Caption(), text, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    }
+    if (activeIndex < 0) return;
+    const TRect tab = ActiveTabRect();
+    canvas.Brush().SetColor(PageColor());
+    canvas.FillRect(tab);
+    TRect edge = Rect(tab.Left, tab.Top, tab.Right, tab.Bottom + 2);
+    Frame3D(canvas, edge, clBtnHighlight, cl3DDkShadow);
+    // The tab runs into its page: no frame line between them.
+    canvas.Brush().SetColor(PageColor());
+    canvas.FillRect(Rect(tab.Left + 1, tab.Bottom - 1, tab.Right - 1, tab.Bottom + 2));
+    TRect text = TabRect(activeIndex);
+    canvas.Font().SetColor(clBtnText);
+    DrawText(canvas, FActivePage->Caption(), text, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    if (Focused()) {
+        TRect focus = TabRect(activeIndex);
+        InflateRect(focus, -2, -2);
+        DrawFocusRect(canvas, focus);
     }
 }

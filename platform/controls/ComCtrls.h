@@ -112,6 +112,9 @@ public:
     // Geometry: the tab of a page, the page under a point (-1: none) and the area the
     // pages fill.
     TRect TabRect(int index);
+    // The selected tab as painted: two pixels higher and wider than its TabRect, down to
+    // the page's frame.
+    TRect ActiveTabRect();
     int IndexOfTabAt(int x, int y);
     TRect DisplayRect() const;
 
@@ -128,6 +131,7 @@ private:
     friend class TTabSheet;
     void InsertPage(TTabSheet* page);
     void RemovePage(TTabSheet* page);
+    TColor PageColor() const;
     void LayoutPages();
 
     std::vector<TTabSheet*> FPages;

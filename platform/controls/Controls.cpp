@@ -23,6 +23,9 @@ const TEnumInfo kDragModeNames{{"dmManual", "dmAutomatic"}};
 const TEnumInfo kBorderStyleNames{{"bsNone", "bsSingle"}};
 const TEnumInfo kBevelKindNames{{"bkNone", "bkTile", "bkSoft", "bkFlat"}};
 const TEnumInfo kBevelEdgeNames{{"beLeft", "beTop", "beRight", "beBottom"}};
+const TEnumInfo kDragKindNames{{"dkDrag", "dkDock"}};
+const TEnumInfo kAnchorNames{{"akLeft", "akTop", "akRight", "akBottom"}};
+const TEnumInfo kBevelCutNames{{"bvNone", "bvLowered", "bvRaised", "bvSpace"}};
 
 // Written only when it is the control's own: a parent's font comes with the parent.
 TPropInfo FontProp() {
@@ -34,6 +37,23 @@ TPropInfo FontProp() {
             static_cast<TObject*>(&const_cast<TControl*>(static_cast<const TControl*>(o))->Font()));
     };
     p.StoredTest = [](const TObject* o) { return !static_cast<const TControl*>(o)->ParentFont(); };
+    return p;
+}
+
+TPropInfo AnchorsProp() {
+    TPropInfo p;
+    p.Name = "Anchors";
+    p.Type = TPropType::Set;
+    p.Enum = &kAnchorNames;
+    p.Get = [](const TObject* o) {
+        return TPropValue(
+            static_cast<long long>(static_cast<const TControl*>(o)->Anchors().Bits()));
+    };
+    p.Set = [](TObject* o, const TPropValue& v) {
+        static_cast<TControl*>(o)->SetAnchors(
+            TAnchors::FromBits(static_cast<uint32_t>(std::get<long long>(v))));
+    };
+    p.Default = TPropValue(static_cast<long long>(TAnchors{akLeft, akTop}.Bits()));
     return p;
 }
 
@@ -82,6 +102,11 @@ const TClassInfo& TControl::StaticClassInfo() {
          Prop<C>("ShowHint", TPropType::Boolean, &C::ShowHint, &C::SetShowHint).WithDefault(false),
          Prop<C>("DragMode", TPropType::Enumeration, &C::DragMode, &C::SetDragMode, &kDragModeNames)
              .WithDefault(0LL),
+         Prop<C>("DragKind", TPropType::Enumeration, &C::DragKind, &C::SetDragKind, &kDragKindNames)
+             .WithDefault(0LL),
+         Prop<C>("DragCursor", TPropType::Cursor, &C::DragCursor, &C::SetDragCursor)
+             .WithDefault(static_cast<long long>(crDrag)),
+         AnchorsProp(),
          Prop<C>("ParentFont", TPropType::Boolean, &C::ParentFont, &C::SetParentFont)
              .WithDefault(true),
          FontProp(),
@@ -96,6 +121,14 @@ const TClassInfo& TControl::StaticClassInfo() {
          FieldEvent("OnDragDrop", &C::OnDragDrop),
          FieldEvent("OnEndDrag", &C::OnEndDrag),
          FieldEvent("OnStartDrag", &C::OnStartDrag),
+         FieldEvent("OnDblClick", &C::OnDblClick),
+         FieldEvent("OnContextPopup", &C::OnContextPopup),
+         FieldEvent("OnMouseEnter", &C::OnMouseEnter),
+         FieldEvent("OnMouseLeave", &C::OnMouseLeave),
+         FieldEvent("OnMouseWheel", &C::OnMouseWheel),
+         FieldEvent("OnMouseActivate", &C::OnMouseActivate),
+         FieldEvent("OnStartDock", &C::OnStartDock),
+         FieldEvent("OnEndDock", &C::OnEndDock),
          Prop<C>("PopupMenu", TPropType::Component, &C::PopupMenu, &C::SetPopupMenu)
              .WithDefault(TPropValue(static_cast<TObject*>(nullptr)))},
         {},
@@ -133,8 +166,25 @@ const TClassInfo& TWinControl::StaticClassInfo() {
          Prop<C>("ParentBackground", TPropType::Boolean, &C::ParentBackground,
                  &C::SetParentBackground)
              .WithDefault(false),
-         FieldEvent("OnKeyDown", &C::OnKeyDown), FieldEvent("OnKeyPress", &C::OnKeyPress),
-         FieldEvent("OnKeyUp", &C::OnKeyUp), FieldEvent("OnEnter", &C::OnEnter),
+         Prop<C>("BevelInner", TPropType::Enumeration, &C::BevelInner, &C::SetBevelInner,
+                 &kBevelCutNames)
+             .WithDefault(static_cast<long long>(bvRaised)),
+         Prop<C>("BevelOuter", TPropType::Enumeration, &C::BevelOuter, &C::SetBevelOuter,
+                 &kBevelCutNames)
+             .WithDefault(static_cast<long long>(bvLowered)),
+         Prop<C>("BevelWidth", TPropType::Integer, &C::BevelWidth, &C::SetBevelWidth)
+             .WithDefault(1LL),
+         Prop<C>("BorderWidth", TPropType::Integer, &C::BorderWidth, &C::SetBorderWidth)
+             .WithDefault(0LL),
+         Prop<C>("DockSite", TPropType::Boolean, &C::DockSite, &C::SetDockSite).WithDefault(false),
+         FieldEvent("OnDockDrop", &C::OnDockDrop),
+         FieldEvent("OnDockOver", &C::OnDockOver),
+         FieldEvent("OnAlignInsertBefore", &C::OnAlignInsertBefore),
+         FieldEvent("OnAlignPosition", &C::OnAlignPosition),
+         FieldEvent("OnKeyDown", &C::OnKeyDown),
+         FieldEvent("OnKeyPress", &C::OnKeyPress),
+         FieldEvent("OnKeyUp", &C::OnKeyUp),
+         FieldEvent("OnEnter", &C::OnEnter),
          FieldEvent("OnExit", &C::OnExit)}};
     return info;
 }
@@ -225,6 +275,10 @@ void TControl::SetAlign(TAlign v) {
     if (FParent) FParent->Realign();
 }
 
+void TControl::SetAnchors(TAnchors v) {
+    FAnchors = v;
+}
+
 void TControl::SetAlignWithMargins(bool v) {
     if (v == FAlignWithMargins) return;
     FAlignWithMargins = v;
@@ -299,6 +353,10 @@ void TControl::Click() {
     OnClick(this);
 }
 
+void TControl::DblClick() {
+    OnDblClick(this);
+}
+
 void TControl::Resize() {
     OnResize(this);
 }
@@ -327,7 +385,28 @@ bool TControl::DoMouseWheelUp(TShiftState shift, TPoint mousePos) {
     return handled;
 }
 
+bool TControl::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
+    bool handled = false;
+    OnMouseWheel(this, shift, wheelDelta, mousePos, handled);
+    if (handled) return true;
+    return wheelDelta > 0 ? DoMouseWheelUp(shift, mousePos) : DoMouseWheelDown(shift, mousePos);
+}
+
 void TControl::MouseLeave() {}
+
+void TControl::DoMouseEnter() {
+    OnMouseEnter(this);
+}
+
+void TControl::DoMouseLeave() {
+    OnMouseLeave(this);
+}
+
+bool TControl::DoContextPopup(TPoint mousePos) {
+    bool handled = false;
+    OnContextPopup(this, mousePos, handled);
+    return handled;
+}
 
 void TControl::FontChanged() {
     Invalidate();
@@ -366,7 +445,7 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 TWinControl::~TWinControl() {
     // Children go first: their windows live inside ours.
     while (!FControls.empty())
-        delete FControls.back();
+        Free(FControls.back());
     if (Parent()) Parent()->RemoveControl(this);
     DestroyWnd();
 }
@@ -374,6 +453,8 @@ TWinControl::~TWinControl() {
 void TWinControl::HandleNeeded() {
     if (FHost) return;
     if (Parent()) Parent()->HandleNeeded();
+    // The parent's new window brings its visible children's windows along, this one's too.
+    if (FHost) return;
     CreateHandle();
 }
 
@@ -465,6 +546,28 @@ void TWinControl::RemoveControl(TControl* control) {
     if (control->Align() != alNone && !Destroying()) Realign();
 }
 
+// Children that are not aligned follow the edges they are anchored to; anchored to
+// neither edge of a direction, they keep their place in the middle.
+void TWinControl::ApplyAnchors(int dx, int dy) {
+    if (dx == 0 && dy == 0) return;
+    auto follow = [](int& pos, int& size, bool near, bool far, int delta) {
+        if (near && far)
+            size += delta;
+        else if (far)
+            pos += delta;
+        else if (!near)
+            pos += delta / 2;
+    };
+    for (TControl* c : FControls) {
+        const TAnchors a = c->Anchors();
+        if (c->Align() != alNone || a == TAnchors{akLeft, akTop}) continue;
+        int left = c->Left(), top = c->Top(), width = c->Width(), height = c->Height();
+        follow(left, width, a.Contains(akLeft), a.Contains(akRight), dx);
+        follow(top, height, a.Contains(akTop), a.Contains(akBottom), dy);
+        c->SetBounds(left, top, width, height);
+    }
+}
+
 void TWinControl::Realign() {
     if (FAligning || Destroying()) return;
     FAligning = true;
@@ -530,8 +633,10 @@ void TWinControl::AlignControls() {
 
 void TWinControl::SetBounds(int left, int top, int width, int height) {
     const bool resized = std::max(width, 0) != Width() || std::max(height, 0) != Height();
+    const int clientWidth = ClientWidth(), clientHeight = ClientHeight();
     TControl::SetBounds(left, top, width, height);
     if (!resized) return;
+    if (!Loading()) ApplyAnchors(ClientWidth() - clientWidth, ClientHeight() - clientHeight);
     Realign();
     if (FHost) {
         FHost->LayoutFrame();
@@ -800,11 +905,14 @@ void TWinControl::KeyUp(unsigned short& key, TShiftState shift) {
     OnKeyUp(this, key, shift);
 }
 
+// Controls show where the keyboard focus is, so gaining or losing it repaints.
 void TWinControl::DoEnter() {
+    Invalidate();
     OnEnter(this);
 }
 
 void TWinControl::DoExit() {
+    Invalidate();
     OnExit(this);
 }
 

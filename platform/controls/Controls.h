@@ -8,8 +8,10 @@
 #include "VirtualKeys.h"
 #include "WindowClient.h"
 
+#include <algorithm>
 #include <vector>
 
+class TControl;
 class TWinControl;
 class TPopupMenu;
 class TDragObject;
@@ -28,7 +30,19 @@ enum class TBevelEdge { beLeft, beTop, beRight, beBottom };
 using TBevelEdges = TSet<TBevelEdge>;
 using enum TBevelEdge;
 enum TDragMode { dmManual, dmAutomatic };
+enum TDragKind { dkDrag, dkDock };
 enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+// The edges of its parent a control keeps its distance to when the parent resizes.
+enum class TAnchorKind { akLeft, akTop, akRight, akBottom };
+using TAnchors = TSet<TAnchorKind>;
+using enum TAnchorKind;
+enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+enum TMouseActivate { maDefault, maActivate, maActivateAndEat, maNoActivate, maNoActivateAndEat };
+// What a custom alignment handler learns about the control being placed.
+struct TAlignInfo {
+    TAlign Align = alNone;
+    int ControlIndex = 0;
+};
 
 using TMouseEvent = TEvent<TObject*, TMouseButton, TShiftState, int, int>;
 using TMouseMoveEvent = TEvent<TObject*, TShiftState, int, int>;
@@ -39,6 +53,19 @@ using TDragOverEvent = TEvent<TObject*, TObject*, int, int, TDragState, bool&>;
 using TDragDropEvent = TEvent<TObject*, TObject*, int, int>;
 using TEndDragEvent = TEvent<TObject*, TObject*, int, int>;
 using TStartDragEvent = TEvent<TObject*, TDragObject*&>;
+using TContextPopupEvent = TEvent<TObject*, TPoint, bool&>;
+using TMouseWheelEvent = TEvent<TObject*, TShiftState, int, TPoint, bool&>;
+using TMouseActivateEvent =
+    TEvent<TObject*, TMouseButton, TShiftState, int, int, int, TMouseActivate&>;
+// Docking of controls other than tool bars and custom alignment are not built: these
+// events are kept so that descriptions naming them read and write back.
+using TStartDockEvent = TEvent<TObject*, TObject*&>;
+using TEndDockEvent = TEvent<TObject*, TObject*, int, int>;
+using TDockDropEvent = TEvent<TObject*, TObject*, int, int>;
+using TDockOverEvent = TEvent<TObject*, TObject*, int, int, TDragState, bool&>;
+using TAlignInsertBeforeEvent = TEvent<TObject*, TControl*, TControl*, bool&>;
+using TAlignPositionEvent =
+    TEvent<TObject*, TControl*, int&, int&, int&, int&, TRect&, const TAlignInfo&>;
 
 // ---------------------------------------------------------------------------------------
 class TControl : public TComponent {
@@ -77,6 +104,9 @@ public:
     virtual void SetEnabled(bool v);
     TAlign Align() const { return FAlign; }
     void SetAlign(TAlign v);
+    // A control that is not aligned keeps its distances to these edges of its parent.
+    TAnchors Anchors() const { return FAnchors; }
+    void SetAnchors(TAnchors v);
     bool AlignWithMargins() const { return FAlignWithMargins; }
     void SetAlignWithMargins(bool v); // margins of 3 on every side
 
@@ -102,6 +132,9 @@ public:
     // Shown over this control while a drag it accepts is over it.
     TCursor DragCursor() const { return FDragCursor; }
     void SetDragCursor(TCursor v) { FDragCursor = v; }
+    // dkDock: dragging may dock it elsewhere (tool bars do); other controls keep the value.
+    TDragKind DragKind() const { return FDragKind; }
+    void SetDragKind(TDragKind v) { FDragKind = v; }
     const String& Caption() const { return FCaption; }
     virtual void SetCaption(const String& v);
 
@@ -141,17 +174,34 @@ public:
     TDragDropEvent OnDragDrop;
     TEndDragEvent OnEndDrag;
     TStartDragEvent OnStartDrag;
+    TNotifyEvent OnDblClick;
+    TContextPopupEvent OnContextPopup;
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+    TMouseWheelEvent OnMouseWheel;
+    TMouseActivateEvent OnMouseActivate;
+    TStartDockEvent OnStartDock;
+    TEndDockEvent OnEndDock;
 
     // Handlers the host calls; overriders run the base first, as on the platform.
     virtual void Click();
+    virtual void DblClick();
     virtual void Resize();
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseMove(TShiftState shift, int x, int y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
     // mousePos is in client coordinates, like every pointer position the host delivers.
+    // One wheel step: OnMouseWheel first, then unless it handled the step the up or down
+    // handlers. wheelDelta is positive away from the user.
+    virtual bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos);
     virtual bool DoMouseWheelDown(TShiftState shift, TPoint mousePos);
     virtual bool DoMouseWheelUp(TShiftState shift, TPoint mousePos);
     virtual void MouseLeave(); // after RequestMouseLeave, once the pointer leaves
+    // Every time the pointer enters or leaves the control: OnMouseEnter, OnMouseLeave.
+    virtual void DoMouseEnter();
+    virtual void DoMouseLeave();
+    // Before the pop-up menu opens: true when OnContextPopup handled the request.
+    virtual bool DoContextPopup(TPoint mousePos);
     virtual void FontChanged();
 
     void Loaded() override;
@@ -171,6 +221,7 @@ private:
     bool FVisible = true;
     bool FEnabled = true;
     TAlign FAlign = alNone;
+    TAnchors FAnchors{akLeft, akTop};
     bool FAlignWithMargins = false;
     TFont FFont;
     bool FParentFont = true;
@@ -181,6 +232,7 @@ private:
     TPopupMenu* FPopupMenu = nullptr;
     TDragMode FDragMode = dmManual;
     TCursor FDragCursor = crDrag;
+    TDragKind FDragKind = dkDrag;
     String FCaption;
 };
 
@@ -236,6 +288,24 @@ public:
     // Takes the parent's background for its own (off by default).
     bool ParentBackground() const { return FParentBackground; }
     void SetParentBackground(bool v) { FParentBackground = v; }
+    // Kept for descriptions: the frame is drawn from BorderStyle, BevelKind and BevelEdges
+    // only, and BorderWidth adds no space yet.
+    TBevelCut BevelInner() const { return FBevelInner; }
+    void SetBevelInner(TBevelCut v) { FBevelInner = v; }
+    TBevelCut BevelOuter() const { return FBevelOuter; }
+    void SetBevelOuter(TBevelCut v) { FBevelOuter = v; }
+    int BevelWidth() const { return FBevelWidth; }
+    void SetBevelWidth(int v) { FBevelWidth = std::max(1, v); }
+    int BorderWidth() const { return FBorderWidth; }
+    void SetBorderWidth(int v) { FBorderWidth = std::max(0, v); }
+    // Kept for descriptions: only control bars take docked controls.
+    bool DockSite() const { return FDockSite; }
+    void SetDockSite(bool v) { FDockSite = v; }
+
+    TDockDropEvent OnDockDrop;
+    TDockOverEvent OnDockOver;
+    TAlignInsertBeforeEvent OnAlignInsertBefore;
+    TAlignPositionEvent OnAlignPosition;
 
     // The control's own scroll bars (part of the frame: a shown vertical bar
     // narrows the client area).
@@ -296,6 +366,8 @@ private:
     void MouseMoved(TShiftState shift, TPoint pos, TPoint screenPos) override;
     bool MouseReleasedByDrag(TMouseButton button, TPoint screenPos) override;
     void MouseReleased(TMouseButton button, TShiftState shift, TPoint pos) override;
+    void MouseEntered() override { DoMouseEnter(); }
+    void MouseExited() override { DoMouseLeave(); }
     void MouseLeft() override { MouseLeave(); }
     void WheelTurned(bool up, TShiftState shift, TPoint pos) override;
     void ContextMenuRequested(TPoint pos) override;
@@ -317,6 +389,7 @@ private:
     // Widths of border, bevel and shown scroll bars around the client area.
     TRect NonClientInsets() const;
     void Realign();
+    void ApplyAnchors(int dx, int dy);
     void PlaceLoadedTabOrders();
     void ApplyTabOrder();
     void CollectTabWindows(std::vector<QWidget*>& windows) const;
@@ -332,6 +405,11 @@ private:
     TBevelEdges FBevelEdges{beLeft, beTop, beRight, beBottom};
     bool FDoubleBuffered = false;
     bool FParentBackground = false;
+    TBevelCut FBevelInner = bvRaised;
+    TBevelCut FBevelOuter = bvLowered;
+    int FBevelWidth = 1;
+    int FBorderWidth = 0;
+    bool FDockSite = false;
     TScrollInfo FScroll[2];
     bool FScrollVisible[2] = {false, false};
     bool FAligning = false;

@@ -8,9 +8,9 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <algorithm>
 #include <sstream>
@@ -218,9 +218,21 @@ bool TPrintDialog::ExecuteOnHost() {
     return dialog.exec() == QDialog::Accepted;
 }
 
+bool PrinterInstalled() {
+    return !QPrinterInfo::availablePrinters().isEmpty();
+}
+
+// The host's page-setup dialog serves only the printers of the native system; the print
+// dialog chooses among all of them and sets the paper in its properties.
 bool TPrinterSetupDialog::ExecuteOnHost() {
+    if (!PrinterInstalled()) {
+        MessageDlg(kNoPrinterMessage, mtInformation, {mbOK}, 0);
+        return false;
+    }
     QPrinter printer;
-    QPageSetupDialog dialog(&printer, DialogParent());
+    QPrintDialog dialog(&printer, DialogParent());
+    dialog.setWindowTitle(QStringLiteral("Print Setup"));
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -88,12 +88,19 @@ public:
     bool ExecuteOnHost() override;
 };
 
+// Printer and paper. Without any printer on the system it says so instead and returns
+// false.
 class TPrinterSetupDialog : public TCommonDialog {
     DECLARE_CLASSINFO()
 public:
+    static constexpr const char* kNoPrinterMessage =
+        "No printer is installed. Add a printer to the system to set up printing.";
     using TCommonDialog::TCommonDialog;
     bool ExecuteOnHost() override;
 };
+
+// Whether the system has a printer to print on or set up.
+bool PrinterInstalled();
 
 class TColorDialog : public TCommonDialog {
     DECLARE_CLASSINFO()

@@ -4,7 +4,6 @@
 #include "Controls.h"
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
-enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 
 // Paints a one-pixel edge inside r, topLeft on the top and left sides and bottomRight on
 // the others, then shrinks r by that pixel.

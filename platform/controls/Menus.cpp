@@ -658,6 +658,10 @@ void TPopupMenu::CloseMenu() {
 // ---------------------------------------------------------------------------------------
 
 bool PopupControlMenu(TControl* control, TPoint clientPos) {
+    // OnContextPopup may serve the request itself, or free the control with its window.
+    auto* windowed = dynamic_cast<TWinControl*>(control);
+    QPointer<QWidget> window(windowed ? ControlWidget(windowed) : nullptr);
+    if (control->DoContextPopup(clientPos) || (windowed && !window)) return false;
     TPopupMenu* menu = control->PopupMenu();
     if (!menu || !menu->AutoPopup()) return false;
     menu->SetPopupComponent(control);

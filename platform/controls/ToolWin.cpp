@@ -18,7 +18,6 @@ namespace {
 
 const TEnumInfo kDrawingStyleNames{{"dsNormal", "dsGradient"}};
 const TEnumInfo kEdgeStyleNames{{"esNone", "esRaised", "esLowered"}};
-const TEnumInfo kDragKindNames{{"dkDrag", "dkDock"}};
 const TEnumInfo kButtonStyleNames{
     {"tbsButton", "tbsCheck", "tbsDropDown", "tbsSeparator", "tbsDivider"}};
 
@@ -124,7 +123,6 @@ const TClassInfo& TToolBar::StaticClassInfo() {
          Prop<C, const String&, const String&>("Caption", TPropType::String, &C::Caption,
                                                &C::SetCaption)
              .WithDefault(String()),
-         EnumProp<C>("DragKind", &C::DragKind, &C::SetDragKind, kDragKindNames, dkDrag),
          EnumProp<C>("DrawingStyle", &C::DrawingStyle, &C::SetDrawingStyle, kDrawingStyleNames,
                      dsNormal),
          EnumProp<C>("EdgeInner", &C::EdgeInner, &C::SetEdgeInner, kEdgeStyleNames, esRaised),
@@ -175,6 +173,7 @@ void TControlBar::ArrangeBands() {
     // A band keeps the row its Top gave it, so that a row left empty for a while and
     // shown again does not merge with the rows below it.
     std::map<const TControl*, int> known;
+    std::map<const TControl*, std::pair<int, int>> widths;
     std::map<int, std::vector<TControl*>> rows;
     for (int i = 0; i < ControlCount(); ++i) {
         TControl* c = Controls(i);
@@ -182,6 +181,11 @@ void TControlBar::ArrangeBands() {
         const int row =
             it != FBandRows.end() ? it->second : std::max(0, c->Top() - kRowMargin) / FRowSize;
         known[c] = row;
+        // A width other than the one the bar gave is the band's own request.
+        auto w = FBandWidths.find(c);
+        widths[c] = w != FBandWidths.end() && w->second.second == c->Width()
+                        ? w->second
+                        : std::pair{c->Width(), c->Width()};
         if (c->Visible()) rows[row].push_back(c);
     }
     FBandRows = std::move(known);
@@ -192,12 +196,15 @@ void TControlBar::ArrangeBands() {
         int x = 0, rowHeight = FRowSize;
         for (TControl* c : bands) {
             const int left = std::max(c->Left(), x + kGripWidth);
-            c->SetBounds(left, top, c->Width(), c->Height());
+            auto& [requested, given] = widths[c];
+            given = std::clamp(ClientWidth() - kBandGap - left, 0, requested);
+            c->SetBounds(left, top, given, c->Height());
             x = left + c->Width() + kBandGap;
             rowHeight = std::max(rowHeight, c->Height() + kRowMargin);
         }
         top += rowHeight;
     }
+    FBandWidths = std::move(widths);
     if (FAutoSize) SetHeight(top);
     FArranging = false;
     Invalidate();
@@ -241,19 +248,39 @@ void TControlBar::MouseDown(TMouseButton button, TShiftState shift, int x, int y
     TCustomControl::MouseDown(button, shift, x, y);
     if (button != mbLeft) return;
     FGripBand = GripAt({x, y});
-    if (FGripBand) FGripOffset = x - FGripBand->Left();
+    if (!FGripBand) return;
+    FGripOffset = x - FGripBand->Left();
+    FDragStartBounds.clear();
+    for (int i = 0; i < ControlCount(); ++i)
+        FDragStartBounds[Controls(i)] = Controls(i)->BoundsRect();
 }
 
 void TControlBar::MouseMove(TShiftState shift, int x, int y) {
     TCustomControl::MouseMove(shift, x, y);
+    if (FFloatDrag) {
+        // The button is still held: the torn-off bar follows the pointer.
+        const TPoint screen = ClientToScreen({x, y});
+        FFloatDrag->SetBounds(screen.X - FFloatGrab.X, screen.Y - FFloatGrab.Y, FFloatDrag->Width(),
+                              FFloatDrag->Height());
+        return;
+    }
     if (!FGripBand || !shift.Contains(ssLeft)) return;
     auto* toolBar = dynamic_cast<TToolBar*>(FGripBand);
     const bool outside = y < -FRowSize / 2 || y >= Height() + FRowSize / 2 || x < -kGripWidth ||
                          x >= Width() + kGripWidth;
     if (outside && toolBar && toolBar->DragKind() == dkDock) {
         FGripBand = nullptr;
+        FFloatDrag = toolBar;
+        FFloatGrab = Point(FGripOffset, 0);
+        toolBar->FFollowingPointer = true;
+        // The bands it pushed or narrowed on its way go back as they were; it keeps its
+        // own place and size, to float at that size and dock back to that place.
+        for (auto [control, bounds] : FDragStartBounds)
+            if (control->Parent() == this)
+                control->SetBounds(bounds.Left, control->Top(), bounds.Width(), bounds.Height());
         const TPoint screen = ClientToScreen({x - FGripOffset, y});
         toolBar->ManualFloat(Bounds(screen.X, screen.Y, toolBar->Width(), toolBar->Height()));
+        ArrangeBands();
         return;
     }
     if (!outside) MoveBand(FGripBand, x - FGripOffset, y);
@@ -261,7 +288,13 @@ void TControlBar::MouseMove(TShiftState shift, int x, int y) {
 
 void TControlBar::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     TCustomControl::MouseUp(button, shift, x, y);
-    if (button == mbLeft) FGripBand = nullptr;
+    if (button != mbLeft) return;
+    FGripBand = nullptr;
+    TToolBar* dragged = FFloatDrag;
+    FFloatDrag = nullptr;
+    if (dragged) dragged->FFollowingPointer = false;
+    // Dropped back onto the bar: docks at its old place.
+    if (dragged && dragged->Floating() && PtInRect(ClientRect(), {x, y})) dragged->DockBack();
 }
 
 void TControlBar::Paint() {
@@ -288,7 +321,8 @@ void TControlBar::Loaded() {
 
 void TControlBar::Resize() {
     TCustomControl::Resize();
-    Invalidate();
+    // Bands end inside the bar: a new width narrows or widens them.
+    ArrangeBands();
 }
 
 void TControlBar::CreateWnd() {
@@ -381,6 +415,8 @@ void TToolButton::SetVisible(bool value) {
 }
 
 void TToolButton::SetEnabled(bool value) {
+    // Idle handlers set this over and over: only a change repaints.
+    if (value == Enabled()) return;
     TCustomControl::SetEnabled(value);
     if (!value) {
         FHot = false;
@@ -461,7 +497,8 @@ void TToolButton::Paint() {
 // ---------------------------------------------------------------------------------------
 // Floating tool bars
 
-// Reports the moves of a floating tool bar's window.
+// Reports the moves of a floating tool bar's window, and turns closing it into hiding
+// the bar.
 class TFloatWatcher : public QObject {
 public:
     TFloatWatcher(TToolBar* bar, QWidget* window) : QObject(window), FBar(bar) {
@@ -470,6 +507,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Close) {
+            e->ignore();
+            FBar->SetVisible(false);
+            return true;
+        }
         if (e->type() != QEvent::Move) return false;
         // Docking destroys this window, so it waits until the move has been handled.
         const TPoint p = ToTPoint(static_cast<QWidget*>(watched)->geometry().topLeft());
@@ -492,16 +534,23 @@ void TToolBar::ManualFloat(const TRect& screenRect) {
     if (FDockSite) FDockSite->RemoveFreeNotification(this);
     FDockSite = Parent();
     if (FDockSite) FDockSite->FreeNotification(this);
+    // A tool window of the window it came from: it stays above that window and goes
+    // with it.
+    QWidget* owner = FDockSite && FDockSite->Host() ? FDockSite->Host()->window() : nullptr;
+    FDockedPlace = Point(Left(), Top());
     FFloating = true;
     SetParent(nullptr);
     SetBounds(screenRect.Left, screenRect.Top, screenRect.Width(), screenRect.Height());
     HandleNeeded();
     QWidget* window = Host();
-    window->setWindowFlags(Qt::Tool);
+    // No maximise button, and a fixed size: a tool bar has one size.
+    window->setParent(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                 Qt::WindowCloseButtonHint);
     window->setWindowTitle(QString::fromStdString(Caption()));
+    window->setFixedSize(screenRect.Width(), screenRect.Height());
     window->setGeometry(ToQRect(screenRect));
     new TFloatWatcher(this, window);
-    window->show();
+    if (Visible()) window->show();
 }
 
 void TToolBar::ManualDock(TWinControl* site, TPoint clientPos) {
@@ -513,10 +562,18 @@ void TToolBar::ManualDock(TWinControl* site, TPoint clientPos) {
         SetBounds(clientPos.X, clientPos.Y, Width(), Height());
 }
 
+bool TToolBar::OverDockSite(TPoint screenPos) const {
+    if (!FDockSite || !FDockSite->HandleAllocated() || !FDockSite->Visible()) return false;
+    return PtInRect(FDockSite->ClientRect(), FDockSite->ScreenToClient(screenPos));
+}
+
+void TToolBar::DockBack() {
+    if (FFloating && FDockSite) ManualDock(FDockSite, FDockedPlace);
+}
+
 void TToolBar::FloatingMoved(TPoint screenPos) {
-    if (!FFloating || !FDockSite || !FDockSite->HandleAllocated()) return;
-    const TPoint p = FDockSite->ScreenToClient(screenPos);
-    if (PtInRect(FDockSite->ClientRect(), p)) ManualDock(FDockSite, p);
+    // While its control bar drags it, the drop decides.
+    if (FFloating && !FFollowingPointer && OverDockSite(screenPos)) DockBack();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -12,13 +12,14 @@ class QObject;
 
 enum TBandDrawingStyle { dsNormal, dsGradient };
 enum TEdgeStyle { esNone, esRaised, esLowered };
-enum TDragKind { dkDrag, dkDock };
+class TToolBar;
 
 // ---------------------------------------------------------------------------------------
 // Control bar: every visible child is a band with a grip at its left. A band's row comes
 // from its Top when the bar first places it and stays its row; empty rows take no room;
 // within a row the bands keep their order and their place unless the band
-// before them pushes them on. With AutoSize the bar is as high as its rows.
+// before them pushes them on, and end inside the bar. With AutoSize the bar is as high
+// as its rows.
 class TControlBar : public TCustomControl {
     DECLARE_CLASSINFO()
 public:
@@ -64,9 +65,15 @@ private:
     TBandDrawingStyle FDrawingStyle = dsNormal;
     bool FArranging = false;
     std::map<const TControl*, int> FBandRows;
-    TControl* FGripBand = nullptr;    // the band whose grip the left button holds
-    int FGripOffset = 0;              // from the band's Left to the pointer
-    QObject* FChildWatcher = nullptr; // owned by the host widget
+    // Per band the width it asks for and the width the bar last gave it: a band is
+    // narrowed to end inside the bar and widens again when there is room.
+    std::map<const TControl*, std::pair<int, int>> FBandWidths;
+    TControl* FGripBand = nullptr;               // the band whose grip the left button holds
+    int FGripOffset = 0;                         // from the band's Left to the pointer
+    TToolBar* FFloatDrag = nullptr;              // torn off by this drag: follows the pointer
+    TPoint FFloatGrab;                           // the pointer within the floating tool bar
+    std::map<TControl*, TRect> FDragStartBounds; // the bands when the drag began
+    QObject* FChildWatcher = nullptr;            // owned by the host widget
 };
 
 // ---------------------------------------------------------------------------------------
@@ -153,11 +160,10 @@ public:
     void SetEdgeOuter(TEdgeStyle value);
     TBandDrawingStyle DrawingStyle() const { return FDrawingStyle; }
     void SetDrawingStyle(TBandDrawingStyle value);
-    TDragKind DragKind() const { return FDragKind; }
-    void SetDragKind(TDragKind value) { FDragKind = value; }
 
-    // Docking (DragKind dkDock): floating in a tool window of its own, and back into the
-    // control it came from when that window is moved over it.
+    // Docking (DragKind dkDock): floating in a tool window of its own, above the window
+    // it came from, and back into its place in the control it came from when that window
+    // is dropped on it. Closing the tool window hides the bar (Visible becomes false).
     bool Floating() const { return FFloating; }
     void ManualFloat(const TRect& screenRect);
     void ManualDock(TWinControl* site, TPoint clientPos);
@@ -175,9 +181,14 @@ protected:
 
 private:
     friend class TFloatWatcher;
+    friend class TControlBar;
     void ImagesChanged(TObject* sender);
     // The floating window moved to this screen point: dock when it lies over the site.
     void FloatingMoved(TPoint screenPos);
+    // Whether a screen point lies over the site it came from.
+    bool OverDockSite(TPoint screenPos) const;
+    // Back into the site it came from, at its old place.
+    void DockBack();
 
     TCustomImageList* FImages = nullptr;
     std::unique_ptr<TChangeLink> FImageChangeLink;
@@ -189,10 +200,11 @@ private:
     TEdgeStyle FEdgeInner = esRaised;
     TEdgeStyle FEdgeOuter = esLowered;
     TBandDrawingStyle FDrawingStyle = dsNormal;
-    TDragKind FDragKind = dkDrag;
     bool FArranging = false;
     bool FFloating = false;
+    bool FFollowingPointer = false; // its control bar moves it while the button is held
     TWinControl* FDockSite = nullptr;
+    TPoint FDockedPlace; // where it stood in its dock site, to go back to
 };
 
 void RegisterToolWinClasses();

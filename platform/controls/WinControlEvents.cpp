@@ -5,10 +5,14 @@
 #include "DragDrop.h"
 #include "GraphicsHost_p.h"
 #include "Menus.h"
+#include "WindowHost.h"
 
 #include <QPainter>
+#include <QPointer>
 
 namespace {
+
+constexpr int kWheelDelta = 120; // one notch of the wheel, as the platform counts it
 
 QRect HostRect(const TRect& r) {
     return {r.Left, r.Top, r.Width(), r.Height()};
@@ -88,6 +92,13 @@ void TWinControl::MousePressed(TMouseButton button, TShiftState shift, TPoint po
         BeginAutoDrag();
         return;
     }
+    // As on the platform: a double click first, then the press it also is, unless
+    // OnDblClick freed the control.
+    if (button == mbLeft && shift.Contains(ssDouble)) {
+        QPointer<TWindowHost> alive(Host());
+        DblClick();
+        if (!alive) return;
+    }
     MouseDown(button, shift, pos.X, pos.Y);
 }
 
@@ -113,10 +124,7 @@ void TWinControl::MouseReleased(TMouseButton button, TShiftState shift, TPoint p
 }
 
 void TWinControl::WheelTurned(bool up, TShiftState shift, TPoint pos) {
-    if (up)
-        DoMouseWheelUp(shift, pos);
-    else
-        DoMouseWheelDown(shift, pos);
+    DoMouseWheel(shift, up ? kWheelDelta : -kWheelDelta, pos);
 }
 
 void TWinControl::ContextMenuRequested(TPoint pos) {
@@ -126,6 +134,12 @@ void TWinControl::ContextMenuRequested(TPoint pos) {
 bool TWinControl::KeyPressed(unsigned short key, TShiftState shift) {
     if (key == VK_ESCAPE && CurrentDragObject()) {
         DragCancel();
+        return true;
+    }
+    // Shift+F10 asks for the pop-up menu, as the Menu key does.
+    if (key == VK_F10 && shift * TShiftState{ssShift, ssCtrl, ssAlt} == TShiftState{ssShift}) {
+        const TRect client = ClientRect();
+        ContextMenuRequested({client.Width() / 2, client.Height() / 2});
         return true;
     }
     KeyDown(key, shift);

@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -71,8 +72,10 @@ void TFormWindow::AttachClient(QWidget* client) {
 
 QSize TFormWindow::NonClientSize() const {
     if (QMainWindow* main = MainWindow()) {
+        // Before the window first shows its menu bar counts as hidden; it takes its room
+        // all the same, and the client area must not be laid out without it.
         const QWidget* menu = main->menuWidget();
-        return {0, menu && !menu->isHidden() ? menu->sizeHint().height() : 0};
+        return {0, menu && menu->isVisibleTo(main) ? menu->sizeHint().height() : 0};
     }
     if (QMdiSubWindow* sub = SubWindow()) {
         const QMargins m = sub->contentsMargins();
@@ -120,8 +123,21 @@ void TFormWindow::PlaceOnFirstShow() {
         FOuter->move(r.topLeft());
         break;
     }
+    case poDefault:
+    case poDefaultPosOnly:
+    case poDefaultSizeOnly:
+        // MDI children take the next place of the frame's cascade; top-level windows
+        // leave the choice to the window manager.
+        if (QMdiSubWindow* sub = SubWindow(); sub && FForm->FMDIParent) {
+            const QRect r = ToQRect(FForm->FMDIParent->FMDIClient->NextDefaultBounds(sub));
+            const QRect g = FOuter->geometry();
+            const TPosition p = FForm->Position();
+            FOuter->setGeometry(QRect(p == poDefaultSizeOnly ? g.topLeft() : r.topLeft(),
+                                      p == poDefaultPosOnly ? g.size() : r.size()));
+        }
+        break;
     default:
-        break; // designed bounds are set already; default ones are the host's choice
+        break; // designed bounds are set already
     }
 }
 
@@ -245,6 +261,9 @@ void TMDIClient::CreateWnd() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FArea);
     SetBackground(FFrame->Color());
+    // A child lying partly outside can be scrolled to.
+    FArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    FArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QObject::connect(FArea, &QMdiArea::subWindowActivated, FArea, [this](QMdiSubWindow* sub) {
         // Null when the frame's window loses the focus: the active child stays active.
         if (FQuiet) return;
@@ -282,8 +301,10 @@ void TMDIClient::FocusChanged(QWidget* now) {
     TCustomForm* child = ChildOf(now);
     if (!child) {
         // The focus went to a control of the frame: coming back into the active child
-        // activates it once more.
-        if (now->window() == FArea->window()) FFocusInActiveChild = false;
+        // activates it once more. The menu bar takes the focus while a menu is open
+        // from the keyboard; that is no leaving of the child.
+        if (now->window() == FArea->window() && dynamic_cast<TWindowHost*>(now))
+            FFocusInActiveChild = false;
         return;
     }
     if (child != FFrame->ActiveMDIChild()) {
@@ -296,8 +317,46 @@ void TMDIClient::FocusChanged(QWidget* now) {
     }
 }
 
+TRect CascadeBounds(int clientWidth, int clientHeight, int spacing, int n) {
+    spacing = std::max(1, spacing);
+    const int steps = std::max(0, clientHeight / (3 * spacing));
+    const int offset = spacing * (n % (steps + 1));
+    // Never smaller than a window that still shows its caption and some content.
+    const int width = std::max(clientWidth - steps * spacing, 4 * spacing);
+    const int height = std::max(clientHeight - steps * spacing, 3 * spacing);
+    return Bounds(offset, offset, width, height);
+}
+
+int TMDIClient::CascadeSpacing(const QMdiSubWindow* sub) const {
+    // The frame above the client area: caption and border. Before its first show a
+    // sub-window may not have laid out its frame yet; the style knows the caption.
+    if (!sub) return 0;
+    const int top = sub->contentsMargins().top();
+    return top > 0 ? top : sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+}
+
+// The children that are neither hidden nor minimised, from the one focused longest ago
+// to the active one, which so ends on top at the last place.
 void TMDIClient::Cascade() {
-    if (FArea) FArea->cascadeSubWindows();
+    if (!FArea) return;
+    std::vector<QMdiSubWindow*> order;
+    for (auto it = FFrame->FMDIChildren.rbegin(); it != FFrame->FMDIChildren.rend(); ++it) {
+        QMdiSubWindow* sub = (*it)->FormWindow() ? (*it)->FormWindow()->SubWindow() : nullptr;
+        if (sub && !sub->isHidden() && !Minimized(sub)) order.push_back(sub);
+    }
+    const QSize space = FArea->viewport()->size();
+    for (int i = 0; i < static_cast<int>(order.size()); ++i) {
+        QMdiSubWindow* sub = order[i];
+        if (sub->isMaximized()) sub->showNormal();
+        const TRect r = CascadeBounds(space.width(), space.height(), CascadeSpacing(sub), i);
+        sub->setGeometry(ToQRect(r));
+        sub->raise();
+    }
+}
+
+TRect TMDIClient::NextDefaultBounds(const QMdiSubWindow* sub) {
+    const QSize space = FArea ? FArea->viewport()->size() : QSize();
+    return CascadeBounds(space.width(), space.height(), CascadeSpacing(sub), FDefaultPlaced++);
 }
 
 // One band per shown, not minimised child in creation order: rows for tbHorizontal,
@@ -458,7 +517,7 @@ void TCustomForm::Release() {
     QMetaObject::invokeMethod(
         qApp,
         [guard, this] {
-            if (guard) delete this;
+            if (guard) Free(this);
         },
         Qt::QueuedConnection);
 }
@@ -497,10 +556,11 @@ void TApplication::Initialize() {
     RegisterFormsClasses();
 }
 
+// Not the host's display name: that would be appended to every window title, and
+// a maximised MDI child's frame title must read "Frame - [Child]" and nothing more.
 void TApplication::SetTitle(const String& value) {
     FTitle = value;
     SetMessageBoxTitle(value);
-    if (QCoreApplication::instance()) QGuiApplication::setApplicationDisplayName(ToQString(value));
 }
 
 void TApplication::ProcessMessages() {

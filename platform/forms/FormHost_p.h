@@ -56,6 +56,12 @@ private:
     bool FShownOnce = false;
 };
 
+// The classic stagger of MDI children inside a client area of the given size: the n-th
+// window (counting from 0) stands spacing pixels further right and down than the one
+// before, starting over at the top left after as many steps as fit a third of the
+// height; every window is as large as the area less those steps, so none reaches out.
+TRect CascadeBounds(int clientWidth, int clientHeight, int spacing, int n);
+
 // The MDI client area of a frame: a control aligned to the space the frame's other
 // aligned controls leave, holding a QMdiArea painted in the frame's Color. It tells the
 // frame which child became active and when the focus comes back into the active child.
@@ -70,6 +76,8 @@ public:
 
     void Cascade();
     void Tile(TTileMode mode);
+    // Where a new child with a default position goes: the next place of the cascade.
+    TRect NextDefaultBounds(const QMdiSubWindow* sub);
     void ArrangeIcons();
     // Our own rearranging may make Qt activate children on the way; such passing
     // activations are no activations of the form.
@@ -84,6 +92,8 @@ protected:
 
 private:
     void FocusChanged(QWidget* now);
+    // One caption height of a child window: the step of the cascade.
+    int CascadeSpacing(const QMdiSubWindow* sub) const;
 
     TCustomForm* FFrame;
     QMdiArea* FArea = nullptr;
@@ -91,4 +101,5 @@ private:
     // frame and coming back counts as an activation.
     bool FFocusInActiveChild = false;
     int FQuiet = 0;
+    int FDefaultPlaced = 0; // children placed by default so far, for the next place
 };

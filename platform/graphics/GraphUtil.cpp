@@ -134,3 +134,24 @@ void GradientFillCanvas(TCanvas& canvas, TColor start, TColor end, const TRect& 
     }
     canvas.StretchDraw(r, strip);
 }
+
+void DrawFocusRect(TCanvas& canvas, const TRect& r, TColor color) {
+    if (r.Right - r.Left < 2 || r.Bottom - r.Top < 2) return;
+    const TColor previous = canvas.Brush().Color();
+    const TBrushStyle previousStyle = canvas.Brush().Style();
+    canvas.Brush().SetColor(color);
+    auto dot = [&canvas](int x, int y) { canvas.FillRect(Rect(x, y, x + 1, y + 1)); };
+    // The dots keep their rhythm round the corners: a pixel is painted when x + y has the
+    // parity of the top left corner.
+    const int parity = (r.Left + r.Top) & 1;
+    for (int x = r.Left; x < r.Right; ++x) {
+        if (((x + r.Top) & 1) == parity) dot(x, r.Top);
+        if (((x + r.Bottom - 1) & 1) == parity) dot(x, r.Bottom - 1);
+    }
+    for (int y = r.Top + 1; y < r.Bottom - 1; ++y) {
+        if (((r.Left + y) & 1) == parity) dot(r.Left, y);
+        if (((r.Right - 1 + y) & 1) == parity) dot(r.Right - 1, y);
+    }
+    canvas.Brush().SetColor(previous);
+    canvas.Brush().SetStyle(previousStyle);
+}

@@ -17,6 +17,10 @@ TColor ColorAdjustLuma(TColor rgb, int n, bool scale);
 TColor GetShadowColor(TColor color, int luma = -50);
 TColor GetHighLightColor(TColor color, int luma = 19);
 
+// The keyboard focus mark: a dotted frame on the outermost pixels of r, every other
+// pixel from the top left corner, in the colour given.
+void DrawFocusRect(TCanvas& canvas, const TRect& r, TColor color = clWindowText);
+
 enum TGradientDirection { gdHorizontal, gdVertical };
 
 // Linear gradient from start (left or top edge) towards end (right or bottom edge):

@@ -24,6 +24,7 @@ enum : unsigned short {
     VK_ADD = 0x6B,
     VK_SUBTRACT = 0x6D,
     VK_F2 = 0x71,
+    VK_F10 = 0x79,
     VK_LBUTTON = 0x01,
     VK_RBUTTON = 0x02,
 };

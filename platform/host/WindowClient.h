@@ -55,6 +55,10 @@ public:
     // True when the release ended a drag, so it is no click.
     virtual bool MouseReleasedByDrag(TMouseButton button, TPoint screenPos) = 0;
     virtual void MouseReleased(TMouseButton button, TShiftState shift, TPoint pos) = 0;
+    // Every time the pointer enters or leaves the window.
+    virtual void MouseEntered() = 0;
+    virtual void MouseExited() = 0;
+    // Once the pointer left after the client asked to be told (TrackMouseEvent).
     virtual void MouseLeft() = 0;
     virtual void WheelTurned(bool up, TShiftState shift, TPoint pos) = 0;
     virtual void ContextMenuRequested(TPoint pos) = 0;

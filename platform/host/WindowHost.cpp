@@ -6,6 +6,7 @@
 #include "VirtualKeys.h"
 
 #include <QContextMenuEvent>
+#include <QEnterEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -434,9 +435,16 @@ void TWindowHost::focusOutEvent(QFocusEvent*) {
     if (FClient) FClient->FocusLeft();
 }
 
+void TWindowHost::enterEvent(QEnterEvent*) {
+    if (FClient) FClient->MouseEntered();
+}
+
 void TWindowHost::leaveEvent(QEvent*) {
+    if (!FClient) return;
+    QPointer<TWindowHost> alive(this);
+    FClient->MouseExited();
     // One notification per request, like TrackMouseEvent.
-    if (!FClient || !FWantsMouseLeave) return;
+    if (!alive || !FClient || !FWantsMouseLeave) return;
     FWantsMouseLeave = false;
     FClient->MouseLeft();
 }

@@ -40,6 +40,11 @@ TEST_F(ShowcaseWindow, OpensOnTheButtonGroupTabAlthoughTheDescriptionNamesTheOth
     EXPECT_EQ(form->TabSheet2->Caption(), "TCategoryButtonsEx");
 }
 
+TEST_F(ShowcaseWindow, TabVisitsTheRightGroupBeforeTheLeftOne) {
+    EXPECT_EQ(form->ButtonGroupEx1->TabOrder(), 0);
+    EXPECT_EQ(form->bg->TabOrder(), 1);
+}
+
 TEST_F(ShowcaseWindow, FirstGroupHoldsOneThreeLineItemPerImageAndNoSelection) {
     ASSERT_EQ(form->il->Count(), 5);
     TGrpButtonItems* items = form->bg->Items();

@@ -13,6 +13,12 @@
 #include "ToolWin.h"
 #include "TrackBar.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QFontInfo>
+#include <QTimer>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +27,25 @@
 #include <vector>
 
 namespace {
+
+// Counts the events of one type that any object receives.
+class TEventCounter : public QObject {
+public:
+    TEventCounter(QEvent::Type type, int& count) : FType(type), FCount(count) {
+        qApp->installEventFilter(this);
+    }
+    ~TEventCounter() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == FType) ++FCount;
+        return false;
+    }
+
+private:
+    QEvent::Type FType;
+    int& FCount;
+};
 
 // The program's main window loaded from its description, with the dialogs and the
 // message box answered here instead of by a user.
@@ -378,6 +403,15 @@ TEST_F(WindemoTest, HotChildActionsFollowTheLastPressOnTheBar) {
 // ---------------------------------------------------------------------------------------
 // The bar's size, width and colours
 
+// Close is the pop-up menu's default item, drawn in the bold face.
+TEST_F(WindemoTest, CloseIsTheBoldDefaultItemOfTheBarsMenu) {
+    EXPECT_TRUE(frmMain->pmClose->Default());
+    const QFont font = frmMain->pmClose->HostAction()->font();
+    EXPECT_TRUE(font.bold());
+    EXPECT_TRUE(QFontInfo(font).bold());
+    EXPECT_FALSE(frmMain->pmCloseAll->HostAction()->font().bold());
+}
+
 TEST_F(WindemoTest, AutoSizeGrowsTheBarToTwoRowsAndBack) {
     for (int i = 0; i < 8; ++i)
         NewChild();
@@ -414,9 +448,50 @@ TEST_F(WindemoTest, ColourBoxesColourTheBarsButtons) {
     EXPECT_EQ(bar->HotButtonColor(), clBlue);
 }
 
-TEST_F(WindemoTest, ResizingMakesTheBarAsWideAsTheWindow) {
-    frmMain->SetWidth(800);
-    EXPECT_EQ(bar->Width(), frmMain->Width());
+// The handler asks for the window's width; the control bar keeps the bar at its place
+// and ends it inside the bar, so its right end and scroll bar stay in sight.
+TEST_F(WindemoTest, ResizingKeepsTheBarAtItsPlaceWithinTheControlBar) {
+    for (int width : {800, 500, 900}) {
+        frmMain->SetWidth(width);
+        EXPECT_EQ(bar->Left(), 12) << width;
+        EXPECT_LE(bar->Left() + bar->Width(), frmMain->ControlBar->ClientWidth()) << width;
+        EXPECT_GT(bar->Left() + bar->Width(), frmMain->ControlBar->ClientWidth() - 12) << width;
+    }
+    // The bands of the first row get their width back once there is room again.
+    EXPECT_EQ(frmMain->ColorBox3->Width(), 84);
+}
+
+TEST_F(WindemoTest, StatusBarShowsItsPanelAtTheBottomOfTheClientArea) {
+    ASSERT_EQ(frmMain->sb->Panels().Count(), 1);
+    EXPECT_EQ(frmMain->sb->Panels().Items(0)->Width(), 50);
+    // The client area is what the window shows below its menu bar.
+    const QWidget* client = ControlWidget(frmMain);
+    EXPECT_EQ(frmMain->ClientHeight(), client->height());
+    EXPECT_EQ(frmMain->sb->Top() + frmMain->sb->Height(), client->height());
+}
+
+// At rest the message loop waits: the idle handler runs once when the queue empties and
+// changes nothing that would paint or post again.
+TEST_F(WindemoTest, IdleApplicationDoesNoRepeatedWork) {
+    NewChild();
+    NewChild();
+    int idles = 0, paints = 0;
+    TEventCounter paintCounter(QEvent::Paint, paints);
+    const TIdleEvent appIdle = Application->OnIdle;
+    Application->OnIdle = TIdleEvent::FromFunction([&](TObject* sender, bool& done) {
+        ++idles;
+        appIdle(sender, done);
+    });
+    auto runFor = [](int ms) {
+        QTimer::singleShot(ms, qApp, [] { Application->Terminate(); });
+        Application->Run();
+    };
+    runFor(300); // settles: first paints and the first idle's changes
+    idles = paints = 0;
+    runFor(300);
+    EXPECT_EQ(idles, 1);
+    EXPECT_EQ(paints, 0);
+    Application->OnIdle = appIdle;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -455,6 +530,16 @@ TEST_F(WindemoTest, PrintNeedsAChildAndPrintSetupDoesNot) {
     NewChild();
     frmMain->cmPrint(nullptr);
     EXPECT_EQ(shownDialogs.back(), frmMain->pd);
+}
+
+// On this host the setup dialog needs a printer of the system; without one it says so.
+TEST_F(WindemoTest, PrintSetupWithoutAPrinterSaysSo) {
+    if (PrinterInstalled()) GTEST_SKIP() << "a printer is installed";
+    DialogServices().Execute = [](TCommonDialog& dialog) { return dialog.ExecuteOnHost(); };
+    frmMain->cmPrintSetup(nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Message, TPrinterSetupDialog::kNoPrinterMessage);
+    EXPECT_EQ(messages[0].Type, mtInformation);
 }
 
 TEST_F(WindemoTest, CloseQueryClosesEveryChild) {

@@ -272,6 +272,26 @@ TEST(ButtonGroupScrolling, WheelMovesRowOrPageWithCtrlAndClearsHot) {
     EXPECT_EQ(group->FHiddenItems, 0);
 }
 
+// Only the bare wheel and Ctrl + wheel scroll; other modifier keys leave the view.
+TEST(ButtonGroupScrolling, WheelScrollsOnlyWithoutModifierOrWithCtrlAlone) {
+    const struct {
+        Qt::KeyboardModifiers mods;
+        int hidden;
+    } cases[] = {
+        {Qt::NoModifier, 1},
+        {Qt::ControlModifier, 4},
+        {Qt::ShiftModifier, 0},
+        {Qt::AltModifier, 0},
+        {Qt::ControlModifier | Qt::ShiftModifier, 0},
+        {Qt::ControlModifier | Qt::AltModifier, 0},
+    };
+    for (const auto& c : cases) {
+        auto group = MakeGroup(100, 100, 40, {gboFullSize});
+        Wheel(group.get(), true, c.mods);
+        EXPECT_EQ(group->FHiddenItems, c.hidden) << c.mods.toInt();
+    }
+}
+
 TEST(ButtonGroupScrolling, WheelHandledByProgramDoesNotScroll) {
     auto group = MakeGroup(100, 100, 40, {gboFullSize});
     group->OnMouseWheelDown = TMouseWheelUpDownEvent::FromFunction(

@@ -6,6 +6,7 @@
 #include "WindowHost.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -267,6 +268,81 @@ TEST_F(ControlsTest, WheelNotchesArriveOneByOneInClientCoordinates) {
     EXPECT_EQ(ups, 2);
 }
 
+// The events the platform fires around the mouse: double click before the press it also
+// is, enter and leave on every crossing, the wheel before its up and down handlers.
+TEST_F(ControlsTest, DoubleClickEnterLeaveAndWheelEventsFireOnTheHostPath) {
+    Make(50, 50);
+    std::vector<String> fired;
+    auto note = [&](const char* what) {
+        return TNotifyEvent::FromFunction([&fired, what](TObject*) { fired.push_back(what); });
+    };
+    control->OnDblClick = note("dblclick");
+    control->OnMouseDown = TMouseEvent::FromFunction(
+        [&](TObject*, TMouseButton, TShiftState, int, int) { fired.push_back("down"); });
+    control->OnMouseEnter = note("enter");
+    control->OnMouseLeave = note("leave");
+    bool handleWheel = true;
+    control->OnMouseWheel =
+        TMouseWheelEvent::FromFunction([&](TObject*, TShiftState, int delta, TPoint, bool& h) {
+            fired.push_back("wheel " + std::to_string(delta));
+            h = handleWheel;
+        });
+    control->OnMouseWheelDown = TMouseWheelUpDownEvent::FromFunction(
+        [&](TObject*, TShiftState, TPoint, bool&) { fired.push_back("wheeldown"); });
+
+    SendMouse(QEvent::MouseButtonDblClick, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    Send(&enter);
+    QEvent leave(QEvent::Leave);
+    Send(&leave);
+    SendWheel({5, 5}, -120); // handled by OnMouseWheel: no down handler
+    handleWheel = false;
+    SendWheel({5, 5}, -120);
+    EXPECT_EQ(fired, (std::vector<String>{"dblclick", "down", "enter", "leave", "wheel -120",
+                                          "wheel -120", "wheeldown"}));
+}
+
+// Shift+F10 asks for the pop-up menu as the Menu key does; OnContextPopup comes first
+// and can take the request.
+TEST_F(ControlsTest, ShiftF10AsksForThePopupMenuThroughOnContextPopup) {
+    Make(50, 50);
+    int asked = 0;
+    control->OnContextPopup = TContextPopupEvent::FromFunction([&](TObject*, TPoint p, bool& h) {
+        ++asked;
+        EXPECT_TRUE(PtInRect(control->ClientRect(), p));
+        h = true;
+    });
+    SendKey(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(control->log.empty()); // no key reached the control
+    SendKey(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+    EXPECT_EQ(asked, 1);
+}
+
+// Controls that are not aligned follow the edges of their parent they are anchored to.
+TEST_F(ControlsTest, AnchoredChildrenFollowTheirParentsEdges) {
+    Make(200, 100);
+    const struct {
+        TAnchors anchors;
+        TRect after; // parent grows by 40 x 20
+    } cases[] = {
+        {{akLeft, akTop}, Bounds(10, 10, 30, 20)},
+        {{akLeft, akTop, akRight}, Bounds(10, 10, 70, 20)},
+        {{akRight, akBottom}, Bounds(50, 30, 30, 20)},
+        {{akLeft, akTop, akRight, akBottom}, Bounds(10, 10, 70, 40)},
+        {{akTop}, Bounds(30, 10, 30, 20)},
+    };
+    for (const auto& c : cases) {
+        control->SetBounds(0, 0, 200, 100);
+        TProbeControl child(nullptr);
+        child.SetParent(control.get());
+        child.SetBounds(10, 10, 30, 20);
+        child.SetAnchors(c.anchors);
+        control->SetBounds(0, 0, 240, 120);
+        EXPECT_EQ(child.BoundsRect(), c.after) << c.anchors.Bits();
+    }
+}
+
 TEST_F(ControlsTest, KeysArriveAsVirtualKeysThenCharacters) {
     Make(50, 50);
     struct Case {
@@ -423,6 +499,17 @@ TEST_F(ControlsTest, RecreateWndKeepsBoundsVisibilityAndChildren) {
     EXPECT_FALSE(childWidget->isHidden());
     EXPECT_TRUE(ControlWidget(hidden)->isHidden());
     EXPECT_EQ(control->ControlCount(), 2);
+}
+
+TEST_F(ControlsTest, ChildAskingFirstGetsOneWindowWithItsParents) {
+    Make(100, 100);
+    auto* child = new TProbeControl(control.get());
+    child->SetParent(control.get());
+    ASSERT_FALSE(control->HandleAllocated());
+    child->HandleNeeded();
+    EXPECT_EQ(control->createCount, 1);
+    EXPECT_EQ(child->createCount, 1);
+    EXPECT_EQ(Widget()->findChildren<TWindowHost*>(Qt::FindDirectChildrenOnly).size(), 1);
 }
 
 TEST_F(ControlsTest, DeletingChildRemovesItAndItsWindow) {

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QWidget>
@@ -113,7 +114,7 @@ TEST_F(ControlBars, GripDragsMoveBandsBetweenRows) {
     EXPECT_EQ(bar->Height(), 54);
 }
 
-TEST_F(ControlBars, DockableToolBarFloatsOutAndDocksBack) {
+TEST_F(ControlBars, DockableToolBarFloatsOutAndDocksBackToItsPlace) {
     tools->SetDragKind(dkDock);
     tools->SetCaption("ToolBar");
     QWidget* widget = ControlWidget(bar);
@@ -128,14 +129,71 @@ TEST_F(ControlBars, DockableToolBarFloatsOutAndDocksBack) {
     EXPECT_TRUE(window->isWindow());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "ToolBar");
-    EXPECT_EQ(bar->Height(), 54); // the track bar and colour boxes keep the first row
+    // A tool window of the bar's window, which it stays above, and of one fixed size.
+    EXPECT_EQ(window->windowType(), Qt::Tool);
+    EXPECT_EQ(window->parentWidget(), widget->window());
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    // The bands it pushed on its way out went back; no band is left without its control.
+    EXPECT_EQ(track->Left(), 270);
+    EXPECT_EQ(bar->GripAt({5, 10}), nullptr);
+    EXPECT_EQ(bar->Height(), 54);
 
     window->move(widget->mapToGlobal(QPoint(300, 30)));
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
     EXPECT_FALSE(tools->Floating());
     EXPECT_EQ(tools->Parent(), bar);
-    EXPECT_EQ(tools->Top(), 28); // docked into the row it was dropped on
+    EXPECT_EQ(tools->BoundsRect(), Bounds(11, 2, 246, 22));
+    EXPECT_EQ(track->Left(), 270);
+}
+
+// While the button is held the torn-off bar follows the pointer; let go over the
+// control bar, it docks again.
+TEST_F(ControlBars, TornOffToolBarFollowsThePointerAndDocksWhenDroppedOnTheBar) {
+    tools->SetDragKind(dkDock);
+    QWidget* widget = ControlWidget(bar);
+    widget->show();
+    SendMouse(widget, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(5, 10));
+    DragTo(widget, QPoint(500, 10)); // along its row first, behind the colour box
+    EXPECT_LT(tools->Width(), 246);  // narrowed to end inside the bar
+    DragTo(widget, QPoint(40, 200));
+    ASSERT_TRUE(tools->Floating());
+    QWidget* window = ControlWidget(tools);
+    EXPECT_EQ(window->width(), 246); // floats at its own size
+    EXPECT_EQ(track->BoundsRect(), Bounds(270, 2, 89, 22));
+    const QPoint before = window->pos();
+    DragTo(widget, QPoint(90, 260));
+    EXPECT_EQ(window->pos(), before + QPoint(50, 60));
+    DragTo(widget, QPoint(100, 20));
+    EXPECT_TRUE(tools->Floating()); // not while the button is held
+    SendMouse(widget, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(100, 20));
+    EXPECT_FALSE(tools->Floating());
+    EXPECT_EQ(tools->BoundsRect(), Bounds(11, 2, 246, 22));
+}
+
+TEST_F(ControlBars, ClosingTheFloatingWindowHidesTheToolBar) {
+    tools->SetDragKind(dkDock);
+    ControlWidget(bar)->show();
+    tools->ManualFloat(Bounds(100, 100, 246, 22));
+    QWidget* window = ControlWidget(tools);
+    window->close();
+    EXPECT_FALSE(tools->Visible());
+    EXPECT_FALSE(window->isVisible());
+    tools->SetVisible(true);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(tools->Floating());
+}
+
+// Bands end inside the bar, and get their width back when the bar widens again.
+TEST_F(ControlBars, BandsEndInsideTheBarAndWidenAgain) {
+    ControlWidget(bar);
+    bar->SetWidth(400);
+    EXPECT_EQ(wide->BoundsRect(), Bounds(12, 28, 400 - TControlBar::kBandGap - 12, 24));
+    EXPECT_EQ(colors->Left() + colors->Width(), 400 - TControlBar::kBandGap);
+    bar->SetWidth(656);
+    EXPECT_EQ(wide->Width(), 630);
+    EXPECT_EQ(colors->Width(), 85);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -358,16 +416,25 @@ TEST_F(ColorBoxes, CustomEntryAsksTheColourDialog) {
     EXPECT_EQ(owner.log.size(), 1u);
 }
 
-TEST_F(ColorBoxes, DropDownListChoosesThroughTheHost) {
+// One column with eight entries in sight, as a combo box's list.
+TEST_F(ColorBoxes, DropDownListShowsOneColumnOfEightAndChoosesThroughTheHost) {
     ControlWidget(box)->show();
     Click(ControlWidget(box), Qt::LeftButton, QPoint(5, 5));
     ASSERT_TRUE(box->DroppedDown());
-    QAction* yellow = box->DropDownMenu()->actions().at(12);
+    QListWidget* list = box->DropDownList();
+    ASSERT_GT(box->ItemCount(), TColorBox::DropDownCount);
+    EXPECT_EQ(list->count(), box->ItemCount());
+    EXPECT_EQ(list->viewMode(), QListView::ListMode);
+    EXPECT_FALSE(list->isWrapping());
+    const int rowHeight = list->sizeHintForRow(0);
+    EXPECT_EQ(list->height(), TColorBox::DropDownCount * rowHeight + 2 * list->frameWidth());
+    EXPECT_GE(list->width(), box->Width());
+    QListWidgetItem* yellow = list->item(12);
     EXPECT_EQ(yellow->text(), "clYellow");
-    yellow->trigger();
+    emit list->itemClicked(yellow);
+    EXPECT_FALSE(box->DroppedDown());
     EXPECT_EQ(box->Selected(), clYellow);
     EXPECT_EQ(owner.log.size(), 1u);
-    box->DropDownMenu()->hide();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -2,15 +2,22 @@
 #include "ComCtrls.h"
 #include "FormHost_p.h"
 #include "FormReader.h"
+#include "GraphUtil.h"
 #include "Menus.h"
+#include "Program.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
 
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -142,6 +149,38 @@ TEST_F(MdiFixture, FocusBackFromAFrameControlActivatesTheActiveChildAgain) {
     EXPECT_EQ(log, V{"a:activate"});
 }
 
+// A menu opened from the keyboard puts the focus on the menu bar; closing it brings the
+// focus back into the child, which never left its frame for another control.
+TEST_F(MdiFixture, OpeningAndClosingAMenuIsNoActivation) {
+    auto* a = NewChild("a");
+    ControlWidget(a)->setFocus();
+    log.clear();
+    QMenuBar* menuBar = frame->FormWindow()->MainWindow()->menuBar();
+    menuBar->addMenu(QStringLiteral("&File"));
+    menuBar->show();
+    menuBar->setFocus(Qt::MenuBarFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), menuBar);
+    QMenu popup;
+    popup.addAction(QStringLiteral("Item"));
+    popup.popup(QPoint(0, 0));
+    popup.close();
+    ControlWidget(a)->setFocus();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(frame->ActiveMDIChild(), a);
+}
+
+// The host appends its display name to every window title that does not end with it, so
+// a maximised MDI child's frame would read "Frame - [Child] — Frame". The application
+// title must not become that name. (Offscreen, Qt does not move a maximised child's
+// title into its frame's; the demo shows the real title.)
+TEST(Application, TitleIsNotAddedToWindowTitles) {
+    const QString before = QGuiApplication::applicationDisplayName();
+    Application->SetTitle("Frame program");
+    EXPECT_EQ(Application->Title(), "Frame program");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), before);
+    EXPECT_NE(QGuiApplication::applicationDisplayName(), QStringLiteral("Frame program"));
+}
+
 TEST_F(MdiFixture, FocusMovingIntoAnotherChildActivatesIt) {
     auto* a = NewChild("a");
     NewChild("b");
@@ -197,10 +236,57 @@ TEST_F(MdiFixture, OnDestroyRunsWhileTheChildStillCounts) {
         count = frame->MDIChildCount();
         activeAtDestroy = frame->ActiveMDIChild();
     });
-    delete b;
+    Free(b);
     EXPECT_EQ(count, 2);
     EXPECT_EQ(activeAtDestroy, b);
     EXPECT_EQ(frame->MDIChildCount(), 1);
+}
+
+namespace {
+
+// Its OnDestroy handler reads members of the derived form.
+class TFormWithMembers : public TForm {
+public:
+    TFormWithMembers(TComponent* owner, std::vector<String>& log) : TForm(owner), FLog(log) {
+        OnDestroy = TNotifyEvent::Of<&TFormWithMembers::FormDestroy>(this);
+    }
+    void FormDestroy(TObject*) {
+        for (const String& line : FLines)
+            FLog.push_back(FTitle + ": " + line);
+    }
+
+private:
+    std::vector<String>& FLog;
+    String FTitle = "a title long enough to live on the heap";
+    std::vector<String> FLines{"first line", "second line"};
+};
+
+} // namespace
+
+TEST(Forms, OnDestroyRunsWhileTheDerivedFormIsWhole) {
+    const V expected{"a title long enough to live on the heap: first line",
+                     "a title long enough to live on the heap: second line"};
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<String>&)> destroy;
+        V log;
+    };
+    const Case cases[] = {
+        {"freed", [](auto& log) { Free(new TFormWithMembers(nullptr, log)); }, expected},
+        {"with its owner",
+         [](auto& log) {
+             auto owner = std::make_unique<TComponent>(nullptr);
+             new TFormWithMembers(owner.get(), log);
+         },
+         expected},
+        // A bare delete skips the step: no handler may meet a half-destroyed form.
+        {"deleted", [](auto& log) { delete new TFormWithMembers(nullptr, log); }, V{}},
+    };
+    for (const Case& c : cases) {
+        std::vector<String> log;
+        c.destroy(log);
+        EXPECT_EQ(log, c.log) << c.name;
+    }
 }
 
 TEST_F(MdiFixture, CaNoneKeepsAndCloseQueryFalseCancels) {
@@ -281,15 +367,75 @@ TEST_F(MdiFixture, TileSplitsTheClientAreaIntoBands) {
     EXPECT_EQ(b->Left(), space.width() / 2);
 }
 
-TEST_F(MdiFixture, CascadeOffsetsAndArrangeIconsLinesUpAtTheBottom) {
+TEST(CascadeBounds, StepsByTheSpacingAndStartsOverAfterAThirdOfTheHeight) {
+    // 400 / (3 * 25): five steps fit, so windows are 5 * 25 smaller than the area.
+    const struct {
+        int n;
+        TRect bounds;
+    } cases[] = {
+        {0, Bounds(0, 0, 475, 275)},     {1, Bounds(25, 25, 475, 275)},
+        {5, Bounds(125, 125, 475, 275)}, {6, Bounds(0, 0, 475, 275)},
+        {13, Bounds(25, 25, 475, 275)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CascadeBounds(600, 400, 25, c.n), c.bounds) << c.n;
+    // A tiny area still gives windows that show their caption.
+    EXPECT_EQ(CascadeBounds(10, 10, 25, 0), Bounds(0, 0, 100, 75));
+}
+
+TEST_F(MdiFixture, CascadeStacksFromTheTopLeftAtAUsableSizeWithTheActiveOnTop) {
     auto* a = NewChild("a");
     auto* b = NewChild("b");
     auto* c = NewChild("c");
+    c->SetWindowState(wsMaximized);
+    b->SetFocus(); // focus order now b, c, a: a goes first, b last and on top
     frame->Cascade();
-    EXPECT_LT(a->Left(), b->Left());
-    EXPECT_LT(a->Top(), b->Top());
-    EXPECT_LT(b->Top(), c->Top());
+    QMdiArea* area = a->FormWindow()->SubWindow()->mdiArea();
+    const QSize space = area->viewport()->size();
+    const int caption = a->FormWindow()->SubWindow()->contentsMargins().top();
+    ASSERT_GT(caption, 10);
+    EXPECT_EQ(c->WindowState(), wsNormal);
+    int step = 0;
+    for (TCustomForm* child : {static_cast<TCustomForm*>(a), static_cast<TCustomForm*>(c),
+                               static_cast<TCustomForm*>(b)}) {
+        EXPECT_EQ(child->Left(), step * caption) << child->Name();
+        EXPECT_EQ(child->Top(), step * caption) << child->Name();
+        EXPECT_GT(child->Width(), space.width() / 2) << child->Name();
+        EXPECT_GT(child->Height(), space.height() / 2) << child->Name();
+        ++step;
+    }
+    EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).last(), b->FormWindow()->SubWindow());
+    EXPECT_EQ(frame->ActiveMDIChild(), b);
+}
 
+TEST_F(MdiFixture, DefaultPositionedChildrenTakeTheNextPlaceOfTheCascade) {
+    std::vector<TCustomForm*> children;
+    for (const char* name : {"a", "b", "c"}) {
+        auto* child = new TLogForm(frame);
+        child->SetName(name);
+        child->SetFormStyle(fsMDIChild);
+        child->SetPosition(poDefault);
+        child->CompleteCreation({});
+        children.push_back(child);
+    }
+    const QSize space = children[0]->FormWindow()->SubWindow()->mdiArea()->viewport()->size();
+    const int caption = children[0]->FormWindow()->SubWindow()->contentsMargins().top();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(children[i]->BoundsRect(),
+                  CascadeBounds(space.width(), space.height(), caption, i));
+
+    // A child lying partly outside the client area can be scrolled to.
+    QMdiArea* area = children[0]->FormWindow()->SubWindow()->mdiArea();
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisibleTo(area));
+    children[2]->SetLeft(space.width() - 40);
+    QApplication::processEvents();
+    EXPECT_TRUE(area->horizontalScrollBar()->isVisibleTo(area));
+}
+
+TEST_F(MdiFixture, ArrangeIconsLinesUpAtTheBottom) {
+    auto* a = NewChild("a");
+    auto* b = NewChild("b");
+    NewChild("c");
     a->SetWindowState(wsMinimized);
     b->SetWindowState(wsMinimized);
     frame->ArrangeIcons();
@@ -409,6 +555,29 @@ TEST(Forms, MainFormCloseTerminatesTheApplication) {
     delete form;
 }
 
+TEST(Application, ProgramFreesTheFormsLastCreatedFirstWhileTheApplicationIsWhole) {
+    std::vector<String> log;
+    {
+        int argc = 1;
+        char name[] = "host";
+        char* argv[] = {name, nullptr};
+        TProgram program(argc, argv);
+        TApplication* application = Application;
+        for (const char* formName : {"first", "second", "third"}) {
+            TForm* form = nullptr;
+            Application->CreateForm(form);
+            form->OnDestroy = TNotifyEvent::FromFunction([&log, formName, application](TObject*) {
+                const bool whole = Application == application && !application->OnIdle;
+                log.push_back(String(formName) + (whole ? "" : " (application gone)"));
+            });
+        }
+        // Read while the forms go, as a main window's destructor may do.
+        Application->OnIdle = {};
+    }
+    EXPECT_EQ(log, (V{"third", "second", "first"}));
+    EXPECT_NE(Application, nullptr); // the test program's own is back
+}
+
 TEST(Application, IdleRunsWithDonePresetWhenTheQueueIsEmpty) {
     TApplication app(nullptr);
     std::vector<bool> presets;
@@ -444,6 +613,34 @@ TEST(StatusBar, PanelsLayOutFromTheLeftAndTheLastReachesTheEnd) {
     EXPECT_EQ(bar.PanelRect(2), TRect{});
     EXPECT_EQ(bar.Panels().Items(1)->Text(), "ready");
     EXPECT_EQ(bar.Align(), alBottom);
+}
+
+// The selected tab stands higher in its page's colour and runs into the page without a
+// line; the others sit lower in a darker face.
+TEST(PageControl, SelectedTabStandsOutAndJoinsItsPage) {
+    TPageControl pc(nullptr);
+    pc.SetBounds(0, 0, 200, 100);
+    for (const char* caption : {"One", "Two"}) {
+        auto* sheet = new TTabSheet(nullptr);
+        sheet->SetCaption(caption);
+        sheet->SetColor(clWindow);
+        sheet->SetParent(&pc);
+    }
+    TBitmap bitmap(200, 100);
+    static_cast<TWinControl&>(pc).PaintWindow(*bitmap.Canvas().Painter());
+    const TRect active = pc.ActiveTabRect();
+    const TRect other = pc.TabRect(1);
+    EXPECT_LT(active.Top, other.Top);
+    const TColor page = ColorToRGB(clWindow);
+    EXPECT_EQ(bitmap.Pixel(active.Left + 2, active.Top + 2), page);
+    const int middle = (active.Left + active.Right) / 2;
+    for (int y = active.Bottom - 1; y < pc.DisplayRect().Top; ++y)
+        EXPECT_EQ(bitmap.Pixel(middle, y), page) << y;
+    // Beside the selected tab the frame of the pages runs on.
+    EXPECT_EQ(bitmap.Pixel(other.Left + 4, other.Bottom), ColorToRGB(clBtnHighlight));
+    EXPECT_EQ(bitmap.Pixel(other.Left + 2, other.Top), ColorToRGB(clBtnFace));
+    EXPECT_EQ(bitmap.Pixel(other.Left + 3, other.Top + 4),
+              GetShadowColor(ColorToRGB(clBtnFace), -12));
 }
 
 TEST(PageControl, ClickOnATabSwitchesPagesAndShowsOnlyTheActiveOne) {

@@ -1,5 +1,10 @@
 #include "Graphics.h"
 
+#include "Fonts_p.h"
+
+#include <QFont>
+#include <QFontInfo>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -24,6 +29,15 @@ protected:
                     box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
                            std::max(box.Bottom, y + 1)};
         return IsRectEmpty(box) ? TRect{} : box;
+    }
+
+    // Pixels drawn darker than mid grey: heavier strokes give more.
+    int Dark() const {
+        int dark = 0;
+        for (int y = 0; y < bitmap.Height(); ++y)
+            for (int x = 0; x < bitmap.Width(); ++x)
+                dark += (bitmap.Pixel(x, y) & 0xFF) < 128;
+        return dark;
     }
 
     // Every pixel, then a white bitmap for the next drawing.
@@ -55,31 +69,44 @@ TEST_F(Text, ClassicHeightOfTahoma) {
     EXPECT_EQ(canvas().TextHeight("Wg"), 13);
 }
 
+// Bold must draw the family's letters with heavier strokes: a face of another design or
+// of regular weight under the bold name is what a user sees as the wrong font.
+TEST_F(Text, BoldDrawsTheFamilysLettersHeavier) {
+    TFont bold;
+    bold.SetStyle({fsBold});
+    EXPECT_EQ(QFontInfo(HostFont(bold)).family(), QStringLiteral("Tahoma"));
+    EXPECT_TRUE(QFontInfo(HostFont(bold)).bold());
+    canvas().TextOut(0, 0, "Caption Item");
+    const int regularDark = Dark(), regularWidth = Ink().Width();
+    Clear();
+    canvas().Font().SetStyle({fsBold});
+    canvas().TextOut(0, 0, "Caption Item");
+    const int boldDark = Dark(), boldWidth = Ink().Width();
+    EXPECT_GT(boldDark * 10, regularDark * 12) << boldDark << " vs " << regularDark;
+    // The same letters, hardly wider: no face of another design.
+    EXPECT_LE(boldWidth * 10, regularWidth * 11) << boldWidth << " vs " << regularWidth;
+}
+
 // Fonts and measured widths are kept between calls: every change of face, height or
 // style, and an Assign, must reach the next measurement and drawing.
 TEST_F(Text, KeptMeasurementsFollowFontChanges) {
     const int plain = canvas().TextWidth("Caption");
-    canvas().Font().SetStyle({fsBold});
-    const int bold = canvas().TextWidth("Caption");
-    EXPECT_GT(bold, plain);
     canvas().Font().SetHeight(-22);
-    EXPECT_GT(canvas().TextWidth("Caption"), bold);
+    const int tall = canvas().TextWidth("Caption");
+    EXPECT_GT(tall, plain);
     EXPECT_GT(canvas().TextHeight("Caption"), 13);
     canvas().Font().SetName("MS Sans Serif");
-    const int other = canvas().TextWidth("Caption");
+    EXPECT_NE(canvas().TextWidth("Caption"), tall);
     TFont plainTahoma;
     canvas().Font().Assign(&plainTahoma);
     EXPECT_EQ(canvas().TextWidth("Caption"), plain);
-    EXPECT_NE(other, plain);
 
     canvas().TextOut(0, 0, "Caption");
-    const int drawnPlain = Ink().Width();
-    canvas().Brush().SetColor(clWhite);
-    canvas().FillRect(Rect(0, 0, 120, 120));
-    canvas().Brush().SetStyle(bsClear);
+    const int drawnPlain = Dark();
+    Clear();
     canvas().Font().SetStyle({fsBold});
     canvas().TextOut(0, 0, "Caption");
-    EXPECT_GT(Ink().Width(), drawnPlain);
+    EXPECT_GT(Dark(), drawnPlain);
 }
 
 TEST_F(Text, CalcRectMeasuresWithoutDrawing) {
