@@ -62,12 +62,6 @@ void PressKey(QWidget* w, int key) {
     QCoreApplication::sendEvent(w, &press);
 }
 
-void SendWheelDown(QWidget* w) {
-    QWheelEvent e(QPointF(10, 10), QPointF(w->mapToGlobal(QPoint(10, 10))), QPoint(),
-                  QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(w, &e);
-}
-
 // A group shown through the widget in a window of its own, as a Qt program lays it out.
 class QalixWidgetTest : public ::testing::Test {
 protected:
@@ -171,7 +165,7 @@ TEST_F(QalixWidgetTest, WheelReachesTheControl) {
     int wheeled = 0;
     group->OnMouseWheelDown = TMouseWheelUpDownEvent::FromFunction(
         [&wheeled](TObject*, TShiftState, TPoint, bool&) { ++wheeled; });
-    SendWheelDown(ControlWindow());
+    SendWheel(ControlWindow(), {10, 10}, -1);
     EXPECT_EQ(wheeled, 1);
 }
 
@@ -263,7 +257,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 g->OnMouseWheelDown = TMouseWheelUpDownEvent::FromFunction(
                                     [handler](TObject*, TShiftState, TPoint, bool&) { handler(); });
                             },
-                            [](QWidget* w) { SendWheelDown(w); }},
+                            [](QWidget* w) {
+                                SendWheel(w, {10, 10}, -1);
+                            }},
         DeletingHandlerCase{"FocusLoss",
                             [](TButtonGroupEx* g, std::function<void()> handler) {
                                 g->OnExit =
