@@ -2,10 +2,12 @@
 # configures build/, builds and runs the whole suite through CTest.
 BUILD    ?= build
 PACKAGES := g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
-            xvfb xauth fonts-wine fonts-dejavu-core
+            xvfb xauth openbox xdotool fonts-wine fonts-dejavu-core
+# The sanitizer stage needs clang with its sanitizer and libFuzzer runtimes.
+SANITIZE_PACKAGES := clang libclang-rt-14-dev
 JOBS     ?= 2
 
-.PHONY: all deps configure build test bench demo clean
+.PHONY: all deps configure build test sanitize bench demo clean
 
 all: build
 
@@ -23,6 +25,12 @@ build: configure
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# ASan + UBSan + LSan build in build-asan/: the suite, the programs' start and close,
+# fuzzing of the description reader and random operations on each control.
+sanitize: deps
+	@tools/install-deps.sh $(SANITIZE_PACKAGES)
+	JOBS=$(JOBS) tools/sanitize.sh
+
 bench: build
 	cd $(BUILD) && for b in bench/bench_*; do QT_QPA_PLATFORM=offscreen ./$$b; done
 
@@ -32,4 +40,4 @@ demo: build
 	tools/demo.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-asan

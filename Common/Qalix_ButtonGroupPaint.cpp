@@ -58,14 +58,20 @@ TRect InsertionMarkRect(const TRect& r, TButtonDrawState state) {
 void TButtonGroupEx::PaintButton(int index, TCanvas& canvas, TRect rect, TButtonDrawState state) {
     // A stale index (items removed while a button was held for a drag) draws nothing.
     if (index < 0 || index >= Items()->Count()) return;
+    // Each draw hook may change the items, or destroy the control: after one that did,
+    // index and item are stale and nothing more is drawn.
+    const TChangeGuard guard(Items());
     if (FOnDrawButton && !Designing()) {
         FOnDrawButton(this, index, canvas, rect, state);
-        canvas.Brush().SetColor(Color());
+        if (!guard.Destroyed()) canvas.Brush().SetColor(Color());
         return;
     }
 
     const TRect buttonRect = rect;
-    if (FOnBeforeDrawButton) FOnBeforeDrawButton(this, index, canvas, buttonRect, state);
+    if (FOnBeforeDrawButton) {
+        FOnBeforeDrawButton(this, index, canvas, buttonRect, state);
+        if (guard.Changed()) return;
+    }
 
     TRect r = buttonRect;
     InflateRect(r, -1, -1);
@@ -121,6 +127,7 @@ void TButtonGroupEx::PaintButton(int index, TCanvas& canvas, TRect rect, TButton
     int textOffset = 0;
     if (FOnDrawIcon) {
         FOnDrawIcon(this, index, canvas, buttonRect, state, textOffset);
+        if (guard.Changed()) return;
     } else if (TCustomImageList* images = Images();
                images && item->ImageIndex() >= 0 && item->ImageIndex() < images->Count()) {
         int imageTop = (innerHeight - images->Height()) / 2 + r.Top;
@@ -142,6 +149,7 @@ void TButtonGroupEx::PaintButton(int index, TCanvas& canvas, TRect rect, TButton
         TRect textRect = Rect(x + FTextIndent, y, r.Right - 2, r.Bottom - 1);
         if (FOnDrawText) {
             FOnDrawText(this, index, canvas, textRect, state);
+            if (guard.Changed()) return;
         } else {
             const bool singleLine = lines.Line2.empty() && lines.Line3.empty();
             const unsigned firstFormat = FWW && singleLine ? DT_WORDBREAK : DT_END_ELLIPSIS;
@@ -166,6 +174,9 @@ void TButtonGroupEx::PaintButton(int index, TCanvas& canvas, TRect rect, TButton
         DrawFocusRect(canvas, focus);
     }
 
-    if (FOnAfterDrawButton) FOnAfterDrawButton(this, index, canvas, buttonRect, state);
+    if (FOnAfterDrawButton) {
+        FOnAfterDrawButton(this, index, canvas, buttonRect, state);
+        if (guard.Destroyed()) return;
+    }
     canvas.Brush().SetColor(Color());
 }

@@ -200,9 +200,10 @@ void TButtonCategory::Assign(TPersistent* source) {
     SetColor(other->Color());
     SetGradientColor(other->GradientColor());
     SetTextColor(other->TextColor());
-    SetCollapsed(other->Collapsed());
     FData = other->FData;
     SetUserObject(other->UserObject());
+    // Last: its OnCategoryCollapse may free this category, or the source.
+    SetCollapsed(other->Collapsed());
 }
 
 void TButtonCategory::SetIndex(int value) {

@@ -100,10 +100,18 @@ void TCategoryButtonsEx::Paint() {
     // Only the categories from the first visible one to the first beyond the view.
     int pos = categories->Items(first)->StartPos() - ScrollOffset();
     const int limit = FButtonFlow == cbfVertical ? ClientHeight() : ClientWidth();
+    // A draw hook may change the categories or their buttons: positions and pointers taken
+    // here no longer hold, so this paint stops and the next one shows what is left.
+    const TChangeGuard guard(categories);
     for (int i = first; i < categories->Count() && pos <= limit; ++i) {
         TButtonCategory* category = categories->Items(i);
+        const int extent = category->EndPos() - category->StartPos();
         PaintCategory(category, canvas, pos);
-        pos += category->EndPos() - category->StartPos();
+        if (guard.Changed()) {
+            if (!guard.Destroyed()) Invalidate();
+            return;
+        }
+        pos += extent;
     }
 }
 
@@ -164,7 +172,11 @@ void TCategoryButtonsEx::PaintCategory(TButtonCategory* category, TCanvas& canva
 
     PaintCategoryCaption(category, canvas, frame, imageCount);
 
-    if (!category->Collapsed()) PaintCategoryButtons(category, canvas, buttons);
+    if (!category->Collapsed()) {
+        const TChangeGuard guard(Categories());
+        PaintCategoryButtons(category, canvas, buttons);
+        if (guard.Changed()) return;
+    }
 
     if (FCategoryImages && !HasVerticalCaption(category)) {
         const int iy = frame.Top + 1 + (FCaptionHeight - FCategoryImages->Height()) / 2;
@@ -218,24 +230,24 @@ void TCategoryButtonsEx::PaintCategoryButtons(TButtonCategory* category, TCanvas
     const int step = vertical && FButtonOptions.Contains(boFullSize) ? ClientWidth() - FSideMargin
                                                                      : FButtonWidth;
     // The same rows and columns that GetItemRect and GetButtonAt use.
-    const int perRow = vertical ? ColumnCount() : buttons.Width() / FButtonWidth;
+    const int perRow = std::max(1, vertical ? ColumnCount() : buttons.Width() / FButtonWidth);
     const bool narrowed =
         HasVerticalCaption(category) && !FButtonOptions.Contains(boCaptionOnlyBorder);
-    const int clientHeight = ClientHeight();
+    const int clientWidth = ClientWidth(), clientHeight = ClientHeight();
     TButtonCollection* items = category->Items();
-    int x = buttons.Left, y = buttons.Top;
-    for (int i = 0; i < items->Count(); ++i) {
-        if (vertical && y > clientHeight) break;
-        TRect r = Rect(x, y, x + step, y + FButtonHeight);
-        if (narrowed) r.Right -= 3;
-        if (r.Bottom >= 0 && r.Right >= 0) {
+    const TChangeGuard guard(Categories());
+    // Row by row down to the client's bottom edge; within a row up to its right edge.
+    for (int row = 0, y = buttons.Top; row * perRow < items->Count() && y <= clientHeight;
+         ++row, y += FButtonHeight) {
+        const int rowEnd = std::min((row + 1) * perRow, items->Count());
+        for (int i = row * perRow, x = buttons.Left; i < rowEnd && x <= clientWidth;
+             ++i, x += step) {
+            TRect r = Rect(x, y, x + step, y + FButtonHeight);
+            if (narrowed) r.Right -= 3;
+            if (r.Bottom < 0 || r.Right < 0) continue;
             TButtonItem* button = items->Items(i);
             PaintButton(button, canvas, ButtonDrawState(button), r);
-        }
-        x += step;
-        if ((i + 1) % perRow == 0) {
-            x = buttons.Left;
-            y += FButtonHeight;
+            if (guard.Changed()) return;
         }
     }
 }
@@ -287,14 +299,20 @@ void TCategoryButtonsEx::DrawExpandSign(TCanvas& canvas, int x, int y, bool coll
 
 void TCategoryButtonsEx::PaintButton(TButtonItem* button, TCanvas& canvas, TButtonDrawState state,
                                      TRect rect) {
+    // Each draw hook may free the button, clear the categories or destroy the control:
+    // after one that changed them, nothing more is drawn.
+    const TChangeGuard guard(Categories());
     if (FOnDrawButton && !Designing()) {
         FOnDrawButton(this, button, &canvas, rect, state);
-        canvas.Brush().SetColor(Color());
+        if (!guard.Destroyed()) canvas.Brush().SetColor(Color());
         return;
     }
     const TImageIndexes images = ImageIndexesOf(*button);
     const int imageCount = ValidImageCount(FImages, images);
-    if (FOnBeforeDrawButton) FOnBeforeDrawButton(this, button, &canvas, rect, state);
+    if (FOnBeforeDrawButton) {
+        FOnBeforeDrawButton(this, button, &canvas, rect, state);
+        if (guard.Changed()) return;
+    }
 
     TRect r = rect;
     InflateRect(r, -1, -1);
@@ -354,6 +372,7 @@ void TCategoryButtonsEx::PaintButton(TButtonItem* button, TCanvas& canvas, TButt
     if (FOnDrawIcon) {
         int textOffset = 0;
         FOnDrawIcon(this, button, &canvas, rect, state, textOffset);
+        if (guard.Changed()) return;
     } else if (FImages) {
         const int iy = std::max(r.Top + (h - FImages->Height()) / 2, r.Top) + (down ? 1 : 0);
         DrawImageRow(*FImages, canvas, images, ix, iy, button->ImageSpacing());
@@ -369,6 +388,7 @@ void TCategoryButtonsEx::PaintButton(TButtonItem* button, TCanvas& canvas, TButt
         canvas.Brush().SetStyle(bsClear);
         if (FOnDrawText) {
             FOnDrawText(this, button, &canvas, textRect, state);
+            if (guard.Changed()) return;
         } else {
             // Without DT_SINGLELINE DT_VCENTER has no effect: the rectangle is centred already.
             const unsigned format = DT_END_ELLIPSIS | DT_VCENTER | (FWordWrap ? DT_WORDBREAK : 0u);
@@ -376,6 +396,9 @@ void TCategoryButtonsEx::PaintButton(TButtonItem* button, TCanvas& canvas, TButt
         }
     }
 
-    if (FOnAfterDrawButton) FOnAfterDrawButton(this, button, &canvas, rect, state);
+    if (FOnAfterDrawButton) {
+        FOnAfterDrawButton(this, button, &canvas, rect, state);
+        if (guard.Destroyed()) return;
+    }
     canvas.Brush().SetColor(Color());
 }

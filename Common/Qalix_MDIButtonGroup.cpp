@@ -23,17 +23,6 @@ TComponent* CheckPlacement(TComponent* owner) {
     return owner;
 }
 
-std::unique_ptr<TNotifyEvent> SaveHandler(const TNotifyEvent& handler) {
-    if (!handler) return nullptr;
-    return std::make_unique<TNotifyEvent>(handler);
-}
-
-// Buttons added through the inherited Items have no entries: they lie beyond the lists.
-TNotifyEvent SavedAt(const std::vector<std::unique_ptr<TNotifyEvent>>& list, int index) {
-    if (index < 0 || index >= static_cast<int>(list.size()) || !list[index]) return {};
-    return *list[index];
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -54,15 +43,13 @@ TMDIButtonGroup::TMDIButtonGroup(TComponent* owner)
 }
 
 TMDIButtonGroup::~TMDIButtonGroup() {
-    for (int i = 0; i < Items()->Count(); ++i) {
-        TForm* child = ButtonChild(i);
-        if (!child) continue;
-        if (child->OnActivate.Target() == this) child->OnActivate = SavedAt(FActivateList, i);
-        if (child->OnDestroy.Target() == this) child->OnDestroy = SavedAt(FDestroyList, i);
+    for (THookedChild& hooked : FHooked) {
+        TCustomForm* child = hooked.Child;
+        if (child->OnActivate.Target() == this) child->OnActivate = hooked.SavedActivate;
+        if (child->OnDestroy.Target() == this) child->OnDestroy = hooked.SavedDestroy;
         child->RemoveFreeNotification(this);
     }
-    FActivateList.clear();
-    FDestroyList.clear();
+    FHooked.clear();
     SetPopupMenu(nullptr);
 }
 
@@ -80,24 +67,30 @@ void TMDIButtonGroup::AddButton(TForm* child, int imageIndex, const String& hint
     item->SetHint(hint);
     item->SetImageIndex(imageIndex);
     item->SetData(static_cast<TCustomForm*>(child));
-    FActivateList.push_back(SaveHandler(child->OnActivate));
-    FDestroyList.push_back(SaveHandler(child->OnDestroy));
     child->SetHint(hint);
-    child->OnActivate = TNotifyEvent::Of<&TMDIButtonGroup::DoChildActivate>(this);
-    child->OnDestroy = TNotifyEvent::Of<&TMDIButtonGroup::DoChildDestroy>(this);
-    // Lets the bar forget a child that goes without running the handler installed here.
-    child->FreeNotification(this);
+    // A child whose button was deleted directly is still hooked: it keeps its first record.
+    if (!FindHooked(child)) {
+        FHooked.push_back({child, child->OnActivate, child->OnDestroy});
+        child->OnActivate = TNotifyEvent::Of<&TMDIButtonGroup::DoChildActivate>(this);
+        child->OnDestroy = TNotifyEvent::Of<&TMDIButtonGroup::DoChildDestroy>(this);
+        // Lets the bar forget a child that goes without running the handler installed here.
+        child->FreeNotification(this);
+    }
     SetItemIndex(Items()->Count() - 1);
     Invalidate();
     ScrollIntoView(ItemIndex());
 }
 
-void TMDIButtonGroup::RemoveButton(int index) {
-    if (index < static_cast<int>(FActivateList.size())) {
-        FActivateList.erase(FActivateList.begin() + index);
-        FDestroyList.erase(FDestroyList.begin() + index);
-    }
-    Items()->Delete(index);
+const TMDIButtonGroup::THookedChild* TMDIButtonGroup::FindHooked(const TObject* child) const {
+    for (const THookedChild& hooked : FHooked)
+        if (hooked.Child == child) return &hooked;
+    return nullptr;
+}
+
+// The child is going: forget it and drop its button.
+void TMDIButtonGroup::Unhook(const TCustomForm* child) {
+    std::erase_if(FHooked, [child](const THookedChild& hooked) { return hooked.Child == child; });
+    if (const int index = GetChildIndex(child); index >= 0) Items()->Delete(index);
 }
 
 int TMDIButtonGroup::GetChildIndex(const TCustomForm* child) const {
@@ -127,14 +120,19 @@ int TMDIButtonGroup::MinimizedCount() const {
 }
 
 void TMDIButtonGroup::DoChildActivate(TObject* sender) {
-    // Only a sender that has a button may run a saved handler: another selection must not
-    // lend it someone else's.
-    const int index = GetChildIndex(As<TCustomForm>(sender));
-    if (index < 0) return;
+    const THookedChild* hooked = FindHooked(sender);
+    if (!hooked) return;
+    // A copy: the handler may change the bar's records.
+    const TNotifyEvent saved = hooked->SavedActivate;
+    const int index = GetChildIndex(hooked->Child);
+    if (index < 0) {
+        // Its button was deleted: the child still gets its own handler.
+        saved(sender);
+        return;
+    }
     SetItemIndex(index);
     if (ItemIndex() < 0) return;
-    if (const TNotifyEvent saved = SavedAt(FActivateList, ItemIndex()))
-        saved(ButtonChild(ItemIndex()));
+    saved(sender);
     ScrollIntoView(ItemIndex());
     FOnChange(this);
 }
@@ -142,13 +140,14 @@ void TMDIButtonGroup::DoChildActivate(TObject* sender) {
 // The child's destruction must go on whatever its own handler or OnChange raises.
 void TMDIButtonGroup::DoChildDestroy(TObject* sender) {
     try {
-        const int index = GetChildIndex(As<TCustomForm>(sender));
-        if (index >= 0) {
+        if (const THookedChild* hooked = FindHooked(sender)) {
+            auto* child = hooked->Child;
             try {
-                if (const TNotifyEvent saved = SavedAt(FDestroyList, index)) saved(sender);
+                const TNotifyEvent saved = hooked->SavedDestroy;
+                saved(sender);
             } catch (...) {
             }
-            RemoveButton(index);
+            Unhook(child);
         }
         TCustomForm* frame = Frame();
         SetItemIndex(GetChildIndex(frame ? frame->ActiveMDIChild() : nullptr));
@@ -160,13 +159,9 @@ void TMDIButtonGroup::DoChildDestroy(TObject* sender) {
 void TMDIButtonGroup::Notification(TComponent* component, TOperation operation) {
     TButtonGroupEx::Notification(component, operation);
     if (operation != opRemove) return;
-    // Normally DoChildDestroy has removed the button already; this catches a child whose
-    // OnDestroy was reassigned behind the bar's back.
-    for (int i = 0; i < Items()->Count(); ++i)
-        if (static_cast<TComponent*>(ButtonChild(i)) == component) {
-            RemoveButton(i);
-            return;
-        }
+    // Normally DoChildDestroy has unhooked the child already; this catches a child whose
+    // OnDestroy was reassigned behind the bar's back, or that was deleted without it.
+    if (const THookedChild* hooked = FindHooked(component)) Unhook(hooked->Child);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -211,7 +206,7 @@ void TMDIButtonGroup::DestroyAll() {
         if (i >= frame->MDIChildCount()) continue;
         TCustomForm* child = frame->MDIChildren(i);
         if (child->OnClose) child->OnClose(child, action);
-        delete child;
+        Free(child);
     }
 }
 

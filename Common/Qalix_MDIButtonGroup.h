@@ -17,8 +17,8 @@ class TMDIButtonGroup : public TButtonGroupEx {
 public:
     // Raises Exception unless owner is an MDI frame window without a bar of its own.
     explicit TMDIButtonGroup(TComponent* owner);
-    // Gives the children that are still carried their former handlers back, so that
-    // nothing calls into a destroyed bar.
+    // Gives every child it took over and that is still alive its former handlers back, also
+    // those whose button was deleted directly, so that nothing calls into a destroyed bar.
     ~TMDIButtonGroup() override;
 
     const String& About() const { return FAbout; }
@@ -47,17 +47,23 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    using TSavedHandler = std::unique_ptr<TNotifyEvent>; // null: the child had none
+    // A child the bar took over, with the handlers it had before. It stays with the child,
+    // not with a button position: buttons may be deleted or moved behind the bar's back.
+    struct THookedChild {
+        TCustomForm* Child;
+        TNotifyEvent SavedActivate;
+        TNotifyEvent SavedDestroy;
+    };
 
     void DoChildActivate(TObject* sender);
     void DoChildDestroy(TObject* sender);
-    void RemoveButton(int index);
+    const THookedChild* FindHooked(const TObject* child) const;
+    void Unhook(const TCustomForm* child);
     TCustomForm* Frame() const;
     int FrameAllowance() const;
 
     String FAbout;
-    std::vector<TSavedHandler> FActivateList;
-    std::vector<TSavedHandler> FDestroyList;
+    std::vector<THookedChild> FHooked;
     TNotifyEvent FOnChange;
 };
 

@@ -2,7 +2,7 @@
 // host.
 #pragma once
 
-#include "Host.h"
+#include "Program.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,7 +11,7 @@
 // release runs while Qt is still up: windows destroyed later, during static destruction,
 // would outlive Qt's own statics.
 inline int RunBenchmarksOnHost(int argc, char** argv, const std::function<void()>& release = {}) {
-    InitializeHost(argc, argv);
+    TProgram program(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     if (release) release();

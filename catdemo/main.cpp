@@ -1,9 +1,9 @@
 // catdemo: the two owner-drawn button controls side by side in one window.
 #include "Main.h"
-#include "Host.h"
+#include "Program.h"
 
 int main(int argc, char** argv) {
-    InitializeHost(argc, argv);
+    TProgram program(argc, argv);
     Application->Initialize();
     Application->SetMainFormOnTaskBar(true);
     RegisterCatdemoClasses();

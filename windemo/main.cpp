@@ -1,9 +1,9 @@
 // windemo: an MDI application that shows the window bar at work.
-#include "Host.h"
 #include "MDIMain.h"
+#include "Program.h"
 
 int main(int argc, char** argv) {
-    InitializeHost(argc, argv);
+    TProgram program(argc, argv);
     Application->Initialize();
     Application->SetTitle("MDI Prototype");
     RegisterWindemoClasses();

@@ -314,9 +314,16 @@ void TButtonGroup::PaintGrid(TCanvas& canvas) {
     const int first = FHiddenItems * columns;
     const int end = std::min((FHiddenItems + VisibleRowCount()) * columns, FItems->Count());
     int index = first;
+    // A draw hook may change the items: the indexes above no longer hold, so this paint
+    // stops and the next one shows what is left.
+    const TChangeGuard guard(FItems.get());
     for (; index < end; ++index) {
         const TRect r = GetButtonRect(index);
         PaintButton(index, canvas, r, ButtonState(index));
+        if (guard.Changed()) {
+            if (!guard.Destroyed()) Invalidate();
+            return;
+        }
         if ((index - first) % columns == columns - 1)
             EraseRect(canvas, Rect(r.Right, r.Top, client.Right, r.Bottom));
     }

@@ -90,8 +90,15 @@ void TButtonGroup::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
         if (pressed != -1) {
             UpdateButton(pressed);
             if (IndexOfButtonAt(x, y) == pressed) {
+                // The click's handler may change the items: the button is selected where
+                // it is now, if it is still there.
+                const TChangeGuard guard(FItems.get());
+                const int pressedID = FItems->Items(pressed)->ID();
                 ClickButton(pressed);
-                if (FButtonOptions.Contains(gboGroupStyle)) SetItemIndex(pressed);
+                if (guard.Destroyed()) return;
+                if (FButtonOptions.Contains(gboGroupStyle))
+                    if (const TCollectionItem* item = FItems->FindItemID(pressedID))
+                        SetItemIndex(item->Index());
             }
         }
         Click();

@@ -445,7 +445,7 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 TWinControl::~TWinControl() {
     // Children go first: their windows live inside ours.
     while (!FControls.empty())
-        delete FControls.back();
+        Free(FControls.back());
     if (Parent()) Parent()->RemoveControl(this);
     DestroyWnd();
 }
@@ -453,6 +453,8 @@ TWinControl::~TWinControl() {
 void TWinControl::HandleNeeded() {
     if (FHost) return;
     if (Parent()) Parent()->HandleNeeded();
+    // The parent's new window brings its visible children's windows along, this one's too.
+    if (FHost) return;
     CreateHandle();
 }
 

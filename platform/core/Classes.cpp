@@ -53,12 +53,27 @@ TComponent::TComponent(TComponent* owner) {
 
 TComponent::~TComponent() {
     NotifyDestruction();
+    DestroyComponents();
+}
+
+void TComponent::DestroyComponents() {
     while (!FComponents.empty()) {
         TComponent* last = FComponents.back();
         FComponents.pop_back();
         last->FOwner = nullptr;
-        delete last;
+        Free(last);
     }
+}
+
+void TComponent::BeforeDestruction() {
+    FComponentState.Include(csDestroying);
+    NotifyRemoval();
+}
+
+void Free(TComponent* component) {
+    if (!component) return;
+    component->BeforeDestruction();
+    delete component;
 }
 
 void TComponent::NotifyDestruction() {

@@ -43,8 +43,13 @@ class TComponent : public TPersistent {
 public:
     explicit TComponent(TComponent* owner);
     // Notifies those who asked, leaves the owner and destroys the owned components,
-    // last first.
+    // last first, each in both steps (see Free).
     ~TComponent() override;
+
+    // The first step of destruction, while the whole object is still alive: an override
+    // does its part first (a form runs OnDestroy), then this marks the component as
+    // destroying and sends the free notifications.
+    virtual void BeforeDestruction();
 
     TComponent* Owner() const { return FOwner; }
     TPersistent* GetOwner() const override { return FOwner; }
@@ -57,6 +62,8 @@ public:
     TComponent* FindComponent(const String& name) const;
     void InsertComponent(TComponent* component);
     void RemoveComponent(TComponent* component);
+    // Frees the owned components, last first.
+    void DestroyComponents();
 
     TComponentState ComponentState() const { return FComponentState; }
     bool Loading() const { return FComponentState.Contains(csLoading); }
@@ -95,6 +102,10 @@ private:
     std::vector<TComponent*> FWatched;      // those whose FFreeNotifies hold this one
     TComponentState FComponentState;
 };
+
+// Destroys component in two steps, BeforeDestruction and then the destructors, so that
+// nothing it runs meets a half-destroyed object. A bare delete skips the first step.
+void Free(TComponent* component);
 
 // Checked downcast for references read from descriptions and events.
 template <class T> T* As(TObject* object) {

@@ -37,9 +37,12 @@ TCollectionItem::~TCollectionItem() {
 }
 
 void TCollectionItem::SetCollection(TCollection* collection) {
-    if (collection == FCollection) return;
+    // An item on its way out is not moved by a handler that is told of it.
+    if (collection == FCollection || FDeleting) return;
+    // Leaving reports to handlers, which may destroy the collection it was going to.
+    const TChangeGuard target(collection);
     if (FCollection) FCollection->RemoveItem(this);
-    if (collection) {
+    if (collection && !target.Destroyed()) {
         collection->InsertItem(this);
         collection->Added(this);
     }
@@ -61,6 +64,7 @@ void TCollectionItem::SetIndex(int index) {
     if (index < 0 || index >= static_cast<int>(items.size())) ListIndexError(index);
     items.erase(items.begin() + current);
     items.insert(items.begin() + index, this);
+    FCollection->CountChange();
     Changed(true);
 }
 
@@ -90,6 +94,13 @@ TCollection::~TCollection() {
     // Subclass overrides are gone by now; nobody is left to hear about the items.
     FUpdateCount = 1;
     Clear();
+    // Items whose deletion began earlier and is still under way (a handler destroyed this
+    // collection meanwhile) finish without it.
+    for (TCollectionItem* item : FItems)
+        item->FCollection = nullptr;
+    FItems.clear();
+    ++FChangeCount->Changes;
+    FChangeCount->Destroyed = true;
 }
 
 TCollectionItem* TCollection::Add() {
@@ -111,15 +122,34 @@ TCollectionItem* TCollection::Items(int index) const {
 
 void TCollection::Delete(int index) {
     TCollectionItem* item = Items(index);
+    if (item->FDeleting) return;
+    item->FDeleting = true;
+    const TChangeGuard guard(this);
     Notify(item, cnDeleting);
+    // It leaves while whole: handlers told of it never meet it half destroyed.
+    if (!guard.Destroyed() && item->FCollection == this) RemoveItem(item);
     delete item;
 }
 
+// Handlers run while items go (a cleared selection, say) may delete or clear here too.
 void TCollection::Clear() {
     if (FItems.empty()) return;
-    TUpdateBlock block(*this);
-    while (!FItems.empty())
-        delete FItems.back();
+    const TChangeGuard guard(this);
+    BeginUpdate();
+    while (TCollectionItem* item = LastItemNotDeleting()) {
+        item->FDeleting = true;
+        // It leaves while whole: handlers told of it never meet it half destroyed.
+        RemoveItem(item);
+        delete item;
+        if (guard.Destroyed()) return; // a handler destroyed this collection
+    }
+    EndUpdate();
+}
+
+TCollectionItem* TCollection::LastItemNotDeleting() const {
+    for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
+        if (!(*it)->FDeleting) return *it;
+    return nullptr;
 }
 
 TCollectionItem* TCollection::FindItemID(int id) const {
@@ -146,8 +176,11 @@ void TCollection::Assign(TPersistent* source) {
     if (other == this) return;
     TUpdateBlock block(*this);
     Clear();
-    for (TCollectionItem* sourceItem : other->FItems)
-        Add()->Assign(sourceItem);
+    // An item's Assign may run user code that changes either list: go by index on what is
+    // left, and stop when the source went away.
+    const TChangeGuard sourceGuard(other);
+    for (int i = 0; !sourceGuard.Destroyed() && i < other->Count(); ++i)
+        Add()->Assign(other->FItems[i]);
 }
 
 void TCollection::Changed() {
@@ -162,18 +195,32 @@ void TCollection::InsertItem(TCollectionItem* item) {
     FItems.push_back(item);
     item->FCollection = this;
     item->FID = FNextID++;
+    CountChange();
+}
+
+// Outer collections count the change too: their items hold this one.
+void TCollection::CountChange() {
+    for (TCollection* c = this; c;) {
+        ++c->FChangeCount->Changes;
+        auto* holder = dynamic_cast<TCollectionItem*>(c->FOwner);
+        c = holder ? holder->Collection() : nullptr;
+    }
 }
 
 void TCollection::Added(TCollectionItem* item) {
+    const TChangeGuard guard(this);
     Notify(item, cnAdded);
-    Changed();
+    if (!guard.Destroyed()) Changed();
 }
 
 void TCollection::RemoveItem(TCollectionItem* item) {
+    const TChangeGuard guard(this);
     Notify(item, cnExtracting);
+    if (guard.Destroyed()) return; // the item was let go with it
     // Clear and destruction remove from the back; searching from there keeps them linear.
     const auto found = std::find(FItems.rbegin(), FItems.rend(), item);
     if (found != FItems.rend()) FItems.erase(std::next(found).base());
     item->FCollection = nullptr;
+    CountChange();
     Changed();
 }

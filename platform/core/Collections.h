@@ -5,9 +5,17 @@
 #include "Classes.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TCollection;
+
+// Structural changes of a collection and of the collections inside its items. Guards share
+// it, so they can still be asked once the collection is gone.
+struct TChangeCount {
+    unsigned long long Changes = 0;
+    bool Destroyed = false;
+};
 
 class TCollectionItem : public TPersistent {
     DECLARE_CLASSINFO()
@@ -44,6 +52,9 @@ private:
     friend class TCollection;
     TCollection* FCollection = nullptr;
     int FID = -1;
+    // Its deletion has begun: it stays in the collection until its destructor leaves, and
+    // a handler deleting it again meanwhile must not.
+    bool FDeleting = false;
 };
 
 enum TCollectionNotification { cnAdded, cnExtracting, cnDeleting };
@@ -69,9 +80,11 @@ public:
     int Count() const { return static_cast<int>(FItems.size()); }
     TCollectionItem* Items(int index) const; // out of range raises EListError
     template <class T> T* ItemAs(int index) const { return static_cast<T*>(Items(index)); }
-    // Reports cnDeleting, then destroys the item (which reports cnExtracting).
+    // Reports cnDeleting, then destroys the item (which reports cnExtracting). An item whose
+    // deletion has already begun is left to it.
     void Delete(int index);
-    // Destroys every item, last first, inside one update block.
+    // Destroys every item, last first, inside one update block; items already going are
+    // left to their own deletion.
     void Clear();
     TCollectionItem* FindItemID(int id) const;
 
@@ -88,6 +101,10 @@ public:
     // Update(nullptr) unless inside an update block.
     void Changed();
 
+    // Rises whenever an item is added, removed or moved here or in a collection held by one
+    // of the items; see TChangeGuard.
+    unsigned long long ChangeCount() const { return FChangeCount->Changes; }
+
 protected:
     // nullptr: the whole collection changed (items added, removed, moved, assigned).
     virtual void Update(TCollectionItem* item);
@@ -100,6 +117,8 @@ private:
     void InsertItem(TCollectionItem* item);
     void RemoveItem(TCollectionItem* item);
     void Added(TCollectionItem* item);
+    void CountChange();
+    TCollectionItem* LastItemNotDeleting() const;
 
     TItemFactory FItemFactory;
     const TClassInfo* FItemClass;
@@ -107,4 +126,25 @@ private:
     std::vector<TCollectionItem*> FItems;
     int FNextID = 0;
     int FUpdateCount = 0;
+    std::shared_ptr<TChangeCount> FChangeCount = std::make_shared<TChangeCount>();
+    friend class TChangeGuard;
+};
+
+// Taken before a call into user code (an event, a draw hook), it tells afterwards whether
+// the model changed under the caller: an index, count or item pointer taken before may
+// then be stale, so the caller stops, or starts again on what is left. The collection
+// may even have been destroyed with its control.
+class TChangeGuard {
+public:
+    // No collection: nothing to watch, never changed.
+    explicit TChangeGuard(const TCollection* collection)
+        : FCount(collection ? collection->FChangeCount : nullptr),
+          FStart(FCount ? FCount->Changes : 0) {}
+
+    bool Changed() const { return FCount && (FCount->Destroyed || FCount->Changes != FStart); }
+    bool Destroyed() const { return FCount && FCount->Destroyed; }
+
+private:
+    std::shared_ptr<const TChangeCount> FCount;
+    unsigned long long FStart;
 };

@@ -517,7 +517,7 @@ void TCustomForm::Release() {
     QMetaObject::invokeMethod(
         qApp,
         [guard, this] {
-            if (guard) delete this;
+            if (guard) Free(this);
         },
         Qt::QueuedConnection);
 }

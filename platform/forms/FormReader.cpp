@@ -224,7 +224,7 @@ public:
             FList.pop_back();
             FNames.pop_back();
             last->RemoveFreeNotification(this);
-            delete last;
+            Free(last);
         }
     }
 

@@ -100,16 +100,23 @@ TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
     SetParentFont(false);
 }
 
-TCustomForm::~TCustomForm() {
+void TCustomForm::BeforeDestruction() {
     FClosingDown = true;
     try {
         OnDestroy(this);
     } catch (...) {
-        // A destructor cannot pass it on; the form goes away all the same.
+        // Destruction cannot be refused; the form goes away all the same.
     }
     // The children of a frame go while the frame is whole.
     while (!FMDIChildren.empty())
-        delete FMDIChildren.back();
+        Free(FMDIChildren.back());
+    TWinControl::BeforeDestruction();
+}
+
+TCustomForm::~TCustomForm() {
+    FClosingDown = true;
+    while (!FMDIChildren.empty())
+        Free(FMDIChildren.back());
     TCustomForm* frame = FMDIParent;
     if (frame) frame->RemoveMDIChild(this);
     // The client area and the controls' windows go before the window around them.
@@ -334,18 +341,14 @@ void TCustomForm::WindowMenuChanged() {
 // ---------------------------------------------------------------------------------------
 // TApplication
 
-namespace {
-TApplication& GlobalApplication() {
-    static TApplication application(nullptr);
-    return application;
-}
-} // namespace
-
-TApplication* Application = &GlobalApplication();
+TApplication* Application = nullptr;
 
 TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
 
-TApplication::~TApplication() = default;
+// The forms go while the application is whole: their handlers may still ask for it.
+TApplication::~TApplication() {
+    DestroyComponents();
+}
 
 void TApplication::Notification(TComponent* component, TOperation operation) {
     TComponent::Notification(component, operation);

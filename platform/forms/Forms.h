@@ -38,8 +38,11 @@ public:
     // A bare form; create forms through CreateForm below so that OnCreate and the first
     // show happen once the derived class is complete.
     explicit TCustomForm(TComponent* owner);
-    // Runs OnDestroy first, while an MDI child still counts among its frame's children.
+    // A frame's children go with it; Free runs BeforeDestruction first.
     ~TCustomForm() override;
+    // Runs OnDestroy while the whole form is alive and an MDI child still counts among its
+    // frame's children, then frees a frame's children.
+    void BeforeDestruction() override;
 
     // Reads the description at path (none when empty), runs OnCreate, then shows the
     // window when it is Visible. Called once, by CreateForm.
@@ -219,6 +222,7 @@ private:
     TCustomForm* FMainForm = nullptr;
 };
 
+// The program's application object, made by TProgram at the start of main.
 extern TApplication* Application;
 
 void RegisterFormsClasses();

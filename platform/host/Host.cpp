@@ -27,11 +27,12 @@ void PrepareHost() {
     RegisterCompatibleFonts();
 }
 
-void InitializeHost(int& argc, char** argv) {
-    if (QApplication::instance()) return;
-    new QApplication(argc, argv);
+std::unique_ptr<QApplication> InitializeHost(int& argc, char** argv) {
+    if (QApplication::instance()) return nullptr;
+    auto toolkit = std::make_unique<QApplication>(argc, argv);
     PrepareHost();
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     QApplication::setFont(font);
+    return toolkit;
 }

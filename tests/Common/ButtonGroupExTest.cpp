@@ -423,6 +423,59 @@ TEST(ButtonGroupExEvents, DrawButtonReplacesTheOthersExceptWhileDesigning) {
     }
 }
 
+TEST(ButtonGroupExEvents, DrawHooksMayChangeTheItemsWhileTheGroupPaints) {
+    using Hook = std::function<void(int)>;
+    using DrawSetter = void (TButtonGroupEx::*)(TGrpButtonDrawEvent);
+    const auto drawHook = [](DrawSetter set) {
+        return [set](TButtonGroupEx& g, Hook hook) {
+            (g.*set)(TGrpButtonDrawEvent::FromFunction(
+                [hook](TObject*, int index, TCanvas&, TRect, TButtonDrawState) { hook(index); }));
+        };
+    };
+    const auto iconHook = [](TButtonGroupEx& g, Hook hook) {
+        g.SetOnDrawIcon(TGrpButtonDrawIconEvent::FromFunction(
+            [hook](TObject*, int index, TCanvas&, TRect, TButtonDrawState, int&) { hook(index); }));
+    };
+    using Change = std::function<void(TButtonGroupEx&, int)>;
+    const Change deleteIt = [](TButtonGroupEx& g, int index) { g.Items()->Delete(index); };
+    const Change clearAll = [](TButtonGroupEx& g, int) { g.Items()->Clear(); };
+    const Change addOne = [](TButtonGroupEx& g, int) { g.Items()->Add()->SetCaption("new"); };
+    struct Case {
+        const char* name;
+        std::function<void(TButtonGroupEx&, Hook)> install;
+        Change change;
+    };
+    const Case cases[] = {
+        {"before deletes its button", drawHook(&TButtonGroupEx::SetOnBeforeDrawButton), deleteIt},
+        {"before clears", drawHook(&TButtonGroupEx::SetOnBeforeDrawButton), clearAll},
+        {"icon deletes its button", iconHook, deleteIt},
+        {"text clears", drawHook(&TButtonGroupEx::SetOnDrawText), clearAll},
+        {"after adds one", drawHook(&TButtonGroupEx::SetOnAfterDrawButton), addOne},
+        {"draw button deletes its button", drawHook(&TButtonGroupEx::SetOnDrawButton), deleteIt},
+    };
+    for (const Case& c : cases) {
+        TProbeGroup group(4);
+        group.SetButtonOptions({gboShowCaptions});
+        std::vector<int> drawn;
+        bool changed = false;
+        // The last button changes the items, once; no hook may see an index beyond them.
+        c.install(group, [&](int index) {
+            EXPECT_LT(index, group.Items()->Count()) << c.name;
+            drawn.push_back(index);
+            if (index == 3 && !changed) {
+                changed = true;
+                c.change(group, index);
+            }
+        });
+        group.repaints = 0;
+        EXPECT_NO_THROW(PaintWhole(group)) << c.name;
+        EXPECT_GE(group.repaints, 1) << c.name;
+        drawn.clear();
+        PaintWhole(group);
+        EXPECT_EQ(static_cast<int>(drawn.size()), group.Items()->Count()) << c.name;
+    }
+}
+
 TEST(ButtonGroupExEvents, IconHandlerMovesTheCaptionAndFontIsResetAfterBeforeDraw) {
     TProbeGroup group(1);
     group.SetOnDrawIcon(TGrpButtonDrawIconEvent::FromFunction(
@@ -625,4 +678,26 @@ TEST(ButtonGroupExInput, ClickSelectsTheButtonBeforeItsHandlerRuns) {
     group.MouseUp(mbLeft, {}, 10, 2 * 24 + 5);
     EXPECT_EQ(clicked, 2);
     EXPECT_EQ(selectedInHandler, 2);
+}
+
+TEST(ButtonGroupExInput, ClickHandlerChangingTheItemsLeavesTheClickedButtonSelected) {
+    struct Case {
+        const char* name;
+        std::function<void(TButtonGroupEx&)> change;
+        int selected; // afterwards
+    };
+    const Case cases[] = {
+        {"inserts before it", [](TButtonGroupEx& g) { g.Items()->Insert(0); }, 3},
+        {"deletes it", [](TButtonGroupEx& g) { g.Items()->Delete(2); }, -1},
+        {"clears", [](TButtonGroupEx& g) { g.Items()->Clear(); }, -1},
+    };
+    for (const Case& c : cases) {
+        TProbeGroup group(3);
+        group.SetButtonOptions({gboGroupStyle, gboShowCaptions, gboFullSize});
+        group.SetOnButtonClicked(
+            TGrpButtonEvent::FromFunction([&](TObject*, int) { c.change(group); }));
+        group.MouseDown(mbLeft, {}, 10, 2 * 24 + 5);
+        group.MouseUp(mbLeft, {}, 10, 2 * 24 + 5);
+        EXPECT_EQ(group.ItemIndex(), c.selected) << c.name;
+    }
 }

@@ -179,6 +179,23 @@ TEST_F(CategoryItems, AssignOfCollapsedCategoryCollapsesTargetWithEvent) {
     EXPECT_EQ(target->ImageIndex(), -1);
 }
 
+TEST_F(CategoryItems, AssignSurvivesACollapseHandlerThatClearsTheCategories) {
+    TButtonCategory* source = AddCategory(control, 1, "Src");
+    TButtonCategory* target = AddCategory(control, 1, "Dst");
+    source->SetCollapsed(true);
+    control.SetOnCategoryCollapse(TCategoryCollapseEvent::FromFunction(
+        [this](TObject*, TButtonCategory*) { control.Categories()->Clear(); }));
+    target->Assign(source);
+    EXPECT_EQ(control.Categories()->Count(), 0);
+    // The next one still works on what is there.
+    control.SetOnCategoryCollapse({});
+    TButtonCategory* fresh = AddCategory(control, 1, "Fresh");
+    TButtonCategory other(nullptr);
+    other.SetCollapsed(true);
+    fresh->Assign(&other);
+    EXPECT_TRUE(fresh->Collapsed());
+}
+
 TEST_F(CategoryItems, NextAndPreviousItemStopAtTheEnds) {
     TButtonCategory* category = AddCategory(control, 3);
     TButtonCollection* buttons = category->Items();

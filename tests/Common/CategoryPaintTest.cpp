@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -22,9 +23,16 @@ public:
     void PaintButton(TButtonItem* button, TCanvas& canvas, TButtonDrawState state,
                      TRect rect) override {
         painted.insert(button);
+        ++paintCalls;
         TCategoryButtonsEx::PaintButton(button, canvas, state, rect);
     }
+    void Invalidate() override {
+        ++fullRepaints;
+        TCategoryButtonsEx::Invalidate();
+    }
     std::set<TButtonItem*> painted;
+    int paintCalls = 0;
+    int fullRepaints = 0;
 };
 
 std::unique_ptr<TBitmap> FilledBitmap(int width, int height) {
@@ -503,4 +511,95 @@ TEST_F(CategoryPaint, ButtonStateFollowsSelectionAndFocus) {
     // Focus is shown only while the control has the input focus.
     control.SetFocusedItem(second);
     EXPECT_FALSE(control.ButtonDrawState(second).Contains(bdsFocused));
+}
+
+// ---------------------------------------------------------------------------------------
+// Draw hooks that change the model while the control paints
+
+TEST_F(CategoryPaint, DrawHooksMayFreeWhatTheyDrawAndTheNextPaintShowsWhatIsLeft) {
+    using Hook = std::function<void(TButtonItem*)>;
+    using DrawSetter = void (TCategoryButtonsEx::*)(TCatButtonDrawEvent);
+    const auto drawHook = [](DrawSetter set) {
+        return [set](TCategoryButtonsEx& c, Hook hook) {
+            (c.*set)(TCatButtonDrawEvent::FromFunction(
+                [hook](TObject*, TButtonItem* b, TCanvas*, TRect, TButtonDrawState) { hook(b); }));
+        };
+    };
+    const auto iconHook = [](TCategoryButtonsEx& c, Hook hook) {
+        c.SetOnDrawIcon(
+            TCatButtonDrawIconEvent::FromFunction([hook](TObject*, TButtonItem* b, TCanvas*, TRect,
+                                                         TButtonDrawState, int&) { hook(b); }));
+    };
+    using Change = std::function<void(TCategoryButtonsEx&, TButtonItem*)>;
+    const Change deleteButton = [](TCategoryButtonsEx&, TButtonItem* b) {
+        b->Collection()->Delete(b->Index());
+    };
+    const Change deleteCategory = [](TCategoryButtonsEx& c, TButtonItem* b) {
+        c.Categories()->Delete(b->Category()->Index());
+    };
+    const Change clearAll = [](TCategoryButtonsEx& c, TButtonItem*) { c.Categories()->Clear(); };
+    const Change addButton = [](TCategoryButtonsEx&, TButtonItem* b) {
+        b->Category()->Items()->Add()->SetCaption("new");
+    };
+    struct Case {
+        const char* name;
+        std::function<void(TCategoryButtonsEx&, Hook)> install;
+        Change change;
+    };
+    const Case cases[] = {
+        {"before deletes the button", drawHook(&TCategoryButtonsEx::SetOnBeforeDrawButton),
+         deleteButton},
+        {"before deletes the category", drawHook(&TCategoryButtonsEx::SetOnBeforeDrawButton),
+         deleteCategory},
+        {"text clears the categories", drawHook(&TCategoryButtonsEx::SetOnDrawText), clearAll},
+        {"icon deletes the button", iconHook, deleteButton},
+        {"after deletes the category", drawHook(&TCategoryButtonsEx::SetOnAfterDrawButton),
+         deleteCategory},
+        {"after adds a button", drawHook(&TCategoryButtonsEx::SetOnAfterDrawButton), addButton},
+        {"draw button clears the categories", drawHook(&TCategoryButtonsEx::SetOnDrawButton),
+         clearAll},
+    };
+    for (const Case& c : cases) {
+        TPaintProbe probe(nullptr);
+        ShowWithClient(probe, 300, 400);
+        for (int i = 0; i < 3; ++i)
+            AddCategory(probe, 2);
+        int drawn = 0;
+        c.install(probe, [&](TButtonItem* button) {
+            if (++drawn == 2) c.change(probe, button);
+        });
+        probe.fullRepaints = 0;
+        EXPECT_NO_THROW(PaintWhole(probe)) << c.name;
+        // The paint stopped at the change and asked for another.
+        EXPECT_EQ(probe.paintCalls, 2) << c.name;
+        EXPECT_GE(probe.fullRepaints, 1) << c.name;
+        probe.paintCalls = 0;
+        PaintWhole(probe);
+        int left = 0;
+        for (int i = 0; i < probe.Categories()->Count(); ++i)
+            left += probe.Categories()->Items(i)->Items()->Count();
+        EXPECT_EQ(probe.paintCalls, left) << c.name;
+    }
+}
+
+TEST_F(CategoryPaint, HorizontalFlowPaintsOnlyTheButtonsInsideTheClient) {
+    control.SetButtonFlow(cbfHorizontal);
+    ShowWithClient(control, 200, 150);
+    TButtonCategory* category = AddCategory(control, 300);
+    PaintWhole(control);
+    int inside = 0;
+    for (int i = 0; i < category->Items()->Count(); ++i) {
+        const TRect r = control.GetItemRect(category->Items()->Items(i));
+        inside += r.Left <= 200 && r.Top <= 150;
+    }
+    ASSERT_GT(inside, 0);
+    EXPECT_EQ(control.paintCalls, inside);
+
+    // A handler that adds a button for every one drawn cannot keep the paint going.
+    control.paintCalls = 0;
+    control.SetOnAfterDrawButton(
+        TCatButtonDrawEvent::FromFunction([&](TObject*, TButtonItem*, TCanvas*, TRect,
+                                              TButtonDrawState) { category->Items()->Add(); }));
+    PaintWhole(control);
+    EXPECT_EQ(control.paintCalls, 1);
 }

@@ -190,7 +190,7 @@ TEST_F(MDIButtonGroupTest, DestroyingAnInactiveChildSelectsTheActiveOnesButton) 
     NewChild("b");
     TForm* c = NewChild("c");
     changes.clear();
-    delete a;
+    Free(a);
     ASSERT_EQ(bar->Items()->Count(), 2);
     EXPECT_EQ(changes, std::vector<int>{1});
     EXPECT_EQ(bar->ActiveMDIChild(), c);
@@ -208,7 +208,7 @@ TEST_F(MDIButtonGroupTest, RaisingDestroyHandlerStillLosesItsButton) {
     bar->AddButton(a, 0, "");
     NewChild("b");
     changes.clear();
-    EXPECT_NO_THROW(delete a);
+    EXPECT_NO_THROW(Free(a));
     EXPECT_TRUE(ran);
     ASSERT_EQ(bar->Items()->Count(), 1);
     EXPECT_EQ(bar->ButtonChild(0)->Caption(), "b");
@@ -229,6 +229,45 @@ TEST_F(MDIButtonGroupTest, DestroyedBarLeavesTheChildrenTheirOwnHandlers) {
     b->SetFocus();
     delete a;
     EXPECT_EQ(log.senders, std::vector<TObject*>{a});
+}
+
+TEST_F(MDIButtonGroupTest, HandlersStayWithTheirChildWhenButtonsAreDeletedDirectly) {
+    std::vector<TForm*> children;
+    std::vector<ActivationLog> activations(2);
+    std::vector<String> destroyed;
+    for (const char* caption : {"a", "b"}) {
+        auto* child = new TForm(frame);
+        child->SetFormStyle(fsMDIChild);
+        child->SetCaption(caption);
+        child->CompleteCreation({});
+        activations[children.size()].Install(child);
+        child->OnDestroy = TNotifyEvent::FromFunction(
+            [&destroyed, caption](TObject*) { destroyed.push_back(caption); });
+        bar->AddButton(child, 0, "");
+        children.push_back(child);
+    }
+    TForm* a = children[0];
+    TForm* b = children[1];
+    activations[0].senders.clear();
+    activations[1].senders.clear();
+
+    bar->Items()->Delete(0); // a's button, behind the bar's back
+    NewChild("c");
+    b->SetFocus();
+    a->SetFocus();
+    EXPECT_EQ(activations[0].senders, std::vector<TObject*>{a});
+    EXPECT_EQ(activations[1].senders, std::vector<TObject*>{b});
+
+    // The bar goes first: every child it took over gets its own handlers back.
+    const void* formerBar = bar;
+    delete bar;
+    for (TForm* child : {a, b}) {
+        EXPECT_NE(child->OnDestroy.Target(), formerBar);
+        EXPECT_NE(child->OnActivate.Target(), formerBar);
+    }
+    Free(a);
+    Free(b);
+    EXPECT_EQ(destroyed, (std::vector<String>{"a", "b"}));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -501,6 +501,17 @@ TEST_F(ControlsTest, RecreateWndKeepsBoundsVisibilityAndChildren) {
     EXPECT_EQ(control->ControlCount(), 2);
 }
 
+TEST_F(ControlsTest, ChildAskingFirstGetsOneWindowWithItsParents) {
+    Make(100, 100);
+    auto* child = new TProbeControl(control.get());
+    child->SetParent(control.get());
+    ASSERT_FALSE(control->HandleAllocated());
+    child->HandleNeeded();
+    EXPECT_EQ(control->createCount, 1);
+    EXPECT_EQ(child->createCount, 1);
+    EXPECT_EQ(Widget()->findChildren<TWindowHost*>(Qt::FindDirectChildrenOnly).size(), 1);
+}
+
 TEST_F(ControlsTest, DeletingChildRemovesItAndItsWindow) {
     Make(100, 100);
     auto* child = new TProbeControl(control.get());

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <utility>
+
 namespace {
 
 class TNamedItem : public TCollectionItem {
@@ -211,4 +215,94 @@ TEST(Collection, OwnerAndDisplayName) {
     EXPECT_EQ(items.GetOwner(), &owner);
     EXPECT_EQ(items.Add()->DisplayName(), "TNamedItem");
     EXPECT_EQ(&items.ItemClassInfo(), &TNamedItem::StaticClassInfo());
+}
+
+// ---------------------------------------------------------------------------------------
+// Changes from inside the notifications, as an event handler of a control makes them
+
+namespace {
+
+// Runs onExtracting once, from the first cnExtracting it reports.
+class TReentrantCollection : public TLoggingCollection {
+public:
+    std::function<void(TReentrantCollection&, TCollectionItem*)> onExtracting;
+
+protected:
+    void Notify(TCollectionItem* item, TCollectionNotification action) override {
+        if (action == cnExtracting && onExtracting) std::exchange(onExtracting, {})(*this, item);
+    }
+};
+
+} // namespace
+
+TEST(Collections, ItemsGoingAwayAreNotDeletedAgainFromInsideTheirNotification) {
+    using Change = std::function<void(TReentrantCollection&, TCollectionItem*)>;
+    struct Case {
+        const char* name;
+        bool clear; // else Delete(1)
+        Change change;
+        String left;
+    };
+    const Case cases[] = {
+        {"delete deletes it again", false, [](auto& c, auto* item) { c.Delete(item->Index()); },
+         "ac"},
+        {"delete clears", false, [](auto& c, auto*) { c.Clear(); }, ""},
+        {"clear deletes it again", true, [](auto& c, auto* item) { c.Delete(item->Index()); }, ""},
+        {"clear deletes another", true, [](auto& c, auto*) { c.Delete(0); }, ""},
+        {"clear clears", true, [](auto& c, auto*) { c.Clear(); }, ""},
+    };
+    for (const Case& c : cases) {
+        TReentrantCollection list;
+        for (const char* name : {"a", "b", "c"})
+            list.AddNamed(name);
+        list.onExtracting = c.change;
+        const TChangeGuard guard(&list);
+        if (c.clear)
+            list.Clear();
+        else
+            list.Delete(1);
+        EXPECT_EQ(list.Names(), c.left) << c.name;
+        EXPECT_TRUE(guard.Changed()) << c.name;
+    }
+}
+
+TEST(Collections, ChangeGuardNoticesChangesInNestedCollectionsAndDestruction) {
+    auto outer = std::make_unique<TLoggingCollection>();
+    TNamedItem* holder = outer->AddNamed("holder");
+    // A collection held by an item of outer, as a category holds its buttons.
+    auto inner = std::make_unique<TLoggingCollection>(holder);
+    const TChangeGuard unchanged(outer.get());
+    holder->Rename("renamed"); // a property, not the structure
+    EXPECT_FALSE(unchanged.Changed());
+
+    const TChangeGuard nested(outer.get());
+    inner->AddNamed("x");
+    EXPECT_TRUE(nested.Changed());
+    inner.reset();
+
+    outer->AddNamed("second");
+    const TChangeGuard beforeMove(outer.get());
+    outer->Items(1)->SetIndex(0);
+    EXPECT_TRUE(beforeMove.Changed());
+
+    const TChangeGuard gone(outer.get());
+    outer.reset();
+    EXPECT_TRUE(gone.Destroyed());
+    EXPECT_TRUE(gone.Changed());
+    EXPECT_FALSE(TChangeGuard(nullptr).Changed());
+}
+
+TEST(Collections, ACollectionDestroyedFromInsideANotificationLetsItsGoingItemFinish) {
+    for (const bool clear : {false, true}) {
+        auto* list = new TReentrantCollection;
+        for (const char* name : {"a", "b", "c"})
+            list->AddNamed(name);
+        const TChangeGuard guard(list);
+        list->onExtracting = [](TReentrantCollection& c, TCollectionItem*) { delete &c; };
+        if (clear)
+            list->Clear();
+        else
+            list->Delete(1);
+        EXPECT_TRUE(guard.Destroyed()) << clear;
+    }
 }

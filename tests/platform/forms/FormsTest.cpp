@@ -4,6 +4,7 @@
 #include "FormReader.h"
 #include "GraphUtil.h"
 #include "Menus.h"
+#include "Program.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +16,8 @@
 #include <QScrollBar>
 
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -233,10 +236,57 @@ TEST_F(MdiFixture, OnDestroyRunsWhileTheChildStillCounts) {
         count = frame->MDIChildCount();
         activeAtDestroy = frame->ActiveMDIChild();
     });
-    delete b;
+    Free(b);
     EXPECT_EQ(count, 2);
     EXPECT_EQ(activeAtDestroy, b);
     EXPECT_EQ(frame->MDIChildCount(), 1);
+}
+
+namespace {
+
+// Its OnDestroy handler reads members of the derived form.
+class TFormWithMembers : public TForm {
+public:
+    TFormWithMembers(TComponent* owner, std::vector<String>& log) : TForm(owner), FLog(log) {
+        OnDestroy = TNotifyEvent::Of<&TFormWithMembers::FormDestroy>(this);
+    }
+    void FormDestroy(TObject*) {
+        for (const String& line : FLines)
+            FLog.push_back(FTitle + ": " + line);
+    }
+
+private:
+    std::vector<String>& FLog;
+    String FTitle = "a title long enough to live on the heap";
+    std::vector<String> FLines{"first line", "second line"};
+};
+
+} // namespace
+
+TEST(Forms, OnDestroyRunsWhileTheDerivedFormIsWhole) {
+    const V expected{"a title long enough to live on the heap: first line",
+                     "a title long enough to live on the heap: second line"};
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<String>&)> destroy;
+        V log;
+    };
+    const Case cases[] = {
+        {"freed", [](auto& log) { Free(new TFormWithMembers(nullptr, log)); }, expected},
+        {"with its owner",
+         [](auto& log) {
+             auto owner = std::make_unique<TComponent>(nullptr);
+             new TFormWithMembers(owner.get(), log);
+         },
+         expected},
+        // A bare delete skips the step: no handler may meet a half-destroyed form.
+        {"deleted", [](auto& log) { delete new TFormWithMembers(nullptr, log); }, V{}},
+    };
+    for (const Case& c : cases) {
+        std::vector<String> log;
+        c.destroy(log);
+        EXPECT_EQ(log, c.log) << c.name;
+    }
 }
 
 TEST_F(MdiFixture, CaNoneKeepsAndCloseQueryFalseCancels) {
@@ -503,6 +553,29 @@ TEST(Forms, MainFormCloseTerminatesTheApplication) {
     form->Close();
     EXPECT_TRUE(Application->Terminated());
     delete form;
+}
+
+TEST(Application, ProgramFreesTheFormsLastCreatedFirstWhileTheApplicationIsWhole) {
+    std::vector<String> log;
+    {
+        int argc = 1;
+        char name[] = "host";
+        char* argv[] = {name, nullptr};
+        TProgram program(argc, argv);
+        TApplication* application = Application;
+        for (const char* formName : {"first", "second", "third"}) {
+            TForm* form = nullptr;
+            Application->CreateForm(form);
+            form->OnDestroy = TNotifyEvent::FromFunction([&log, formName, application](TObject*) {
+                const bool whole = Application == application && !application->OnIdle;
+                log.push_back(String(formName) + (whole ? "" : " (application gone)"));
+            });
+        }
+        // Read while the forms go, as a main window's destructor may do.
+        Application->OnIdle = {};
+    }
+    EXPECT_EQ(log, (V{"third", "second", "first"}));
+    EXPECT_NE(Application, nullptr); // the test program's own is back
 }
 
 TEST(Application, IdleRunsWithDonePresetWhenTheQueueIsEmpty) {

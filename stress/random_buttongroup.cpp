@@ -1,0 +1,263 @@
+// Random operations on TButtonGroupEx: items added, removed and moved, properties, sizes,
+// scrolling, painting, mouse, key and wheel input, drags, and handlers that change the
+// items from inside their own events.
+#include "RandomRun.h"
+
+#include "Controls.h"
+#include "ImgList.h"
+#include "Program.h"
+#include "Qalix_ButtonGroup.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using namespace randominput;
+
+class TButtonGroupRun {
+public:
+    TButtonGroupRun(TRandomRun& run) : FRun(run) {
+        for (int i = 0; i < 4; ++i)
+            FImages.AddImage(TImageData{16, 16, std::vector<uint32_t>(16 * 16, 0xFF00A0F0u + i)});
+        NewGroup();
+    }
+    ~TButtonGroupRun() {
+        Free(FGroup.release());
+        std::printf("  handlers ran %ld times and changed the model %ld times\n", FHandlerCalls,
+                    FHandlerChanges);
+    }
+
+    std::vector<TRandomOperation> Operations() {
+        return {
+            {"add item", 12, [this] { AddItem(); }},
+            {"delete item", 6, [this] { DeleteItem(); }},
+            {"move item", 5, [this] { MoveItem(); }},
+            {"clear items", 1, [this] { Items()->Clear(); }},
+            {"caption", 4, [this] { Caption(); }},
+            {"item index", 3, [this] { FGroup->SetItemIndex(FRun.Between(-2, Count() + 1)); }},
+            {"button size", 3, [this] { ButtonSize(); }},
+            {"options", 3, [this] { Options(); }},
+            {"looks", 3, [this] { Looks(); }},
+            {"images", 2, [this] { FGroup->SetImages(FRun.Chance(50) ? &FImages : nullptr); }},
+            {"border", 1, [this] { FGroup->SetBorderStyle(FRun.Chance(50) ? bsSingle : bsNone); }},
+            {"resize", 4, [this] { Resize(); }},
+            {"scroll into view", 2, [this] { FGroup->ScrollIntoView(FRun.Between(-1, Count())); }},
+            {"paint", 8, [this] { Widget()->repaint(); }},
+            {"grab", 1, [this] { Widget()->grab(); }},
+            {"click", 10, [this] { Click(); }},
+            {"hover", 6, [this] { Hover(Widget(), RandomPoint()); }},
+            {"leave", 2, [this] { Leave(Widget()); }},
+            {"wheel", 6, [this] { Wheel(Widget(), RandomPoint(), FRun.Chance(50) ? 120 : -120); }},
+            {"key", 10, [this] { RandomKey(); }},
+            {"drag", 6, [this] { RandomDrag(); }},
+            {"meddling handlers", 2, [this] { Meddle(FRun.Chance(70)); }},
+            {"new group", 1, [this] { NewGroup(); }},
+            {"process events", 2, [] { QCoreApplication::processEvents(); }},
+        };
+    }
+
+private:
+    TGrpButtonItems* Items() const { return FGroup->Items(); }
+    int Count() const { return Items()->Count(); }
+    QWidget* Widget() const { return ControlWidget(FGroup.get()); }
+
+    void NewGroup() {
+        Free(FGroup.release());
+        FGroup.reset(new TButtonGroupEx(nullptr));
+        FGroup->SetBounds(0, 0, FRun.Between(40, 300), FRun.Between(20, 200));
+        FGroup->Show();
+        const int items = FRun.Below(30);
+        for (int i = 0; i < items; ++i)
+            AddItem();
+        Meddle(FRun.Chance(50));
+    }
+
+    void AddItem() {
+        TGrpButtonItem* item =
+            FRun.Chance(30) && Count() > 0
+                ? static_cast<TGrpButtonItem*>(Items()->Insert(FRun.Below(Count())))
+                : Items()->Add();
+        item->SetCaption(RandomCaption());
+        item->SetImageIndex(FRun.Between(-1, 5));
+        if (FRun.Chance(20))
+            item->SetOnClick(TNotifyEvent::FromFunction([this](TObject*) { MaybeChange(); }));
+    }
+
+    void DeleteItem() {
+        if (Count() > 0) Items()->Delete(FRun.Below(Count()));
+    }
+
+    void MoveItem() {
+        if (Count() > 1) Items()->Items(FRun.Below(Count()))->SetIndex(FRun.Below(Count()));
+    }
+
+    void Caption() {
+        if (Count() > 0) Items()->Items(FRun.Below(Count()))->SetCaption(RandomCaption());
+    }
+
+    String RandomCaption() {
+        static const std::vector<String> captions{
+            "",
+            "A",
+            "Button",
+            "Two\tlines",
+            "Three\tline\tcaption",
+            "&Prefixed",
+            "A much longer caption that will not fit into a small button at all",
+            "Ünïcödé ☺",
+            "Tab\t\t\tmany"};
+        return FRun.PickFrom(captions);
+    }
+
+    void ButtonSize() {
+        FGroup->SetButtonWidth(FRun.Between(1, 150));
+        FGroup->SetButtonHeight(FRun.Between(1, 80));
+    }
+
+    void Options() {
+        TGrpButtonOptions options;
+        for (TGrpButtonOption o : {gboAllowReorder, gboFullSize, gboGroupStyle, gboShowCaptions})
+            if (FRun.Chance(50)) options.Include(o);
+        FGroup->SetButtonOptions(options);
+    }
+
+    void Looks() {
+        switch (FRun.Below(6)) {
+        case 0:
+            FGroup->SetGlassButtonStyle(FRun.Chance(50));
+            break;
+        case 1:
+            FGroup->SetWordWrap(FRun.Chance(50));
+            break;
+        case 2:
+            FGroup->SetTextIndent(static_cast<uint8_t>(FRun.Below(40)));
+            break;
+        case 3:
+            FGroup->SetAutoSize(FRun.Chance(30));
+            break;
+        case 4:
+            FGroup->SetHotButtonColor(FRun.Chance(20) ? clNone : FRun.Below(0x1000000));
+            break;
+        default:
+            FGroup->SetEdgeButtonColor(FRun.Chance(50) ? clNone : FRun.Below(0x1000000));
+            break;
+        }
+    }
+
+    void Resize() { FGroup->SetBounds(0, 0, FRun.Between(0, 400), FRun.Between(0, 300)); }
+
+    QPoint RandomPoint() {
+        return QPoint(FRun.Between(-10, FGroup->Width() + 10),
+                      FRun.Between(-10, FGroup->Height() + 10));
+    }
+
+    void Click() {
+        const QPoint p = RandomPoint();
+        const Qt::MouseButton button = FRun.Chance(80) ? Qt::LeftButton : Qt::RightButton;
+        if (FRun.Chance(10)) {
+            DoubleClick(Widget(), p);
+            return;
+        }
+        Press(Widget(), p, button, FRun.Chance(20) ? Qt::ControlModifier : Qt::NoModifier);
+        // The press may have changed the window (a handler); ask for it again.
+        Release(Widget(), p, button);
+    }
+
+    void RandomKey() {
+        static const std::vector<int> keys{
+            Qt::Key_Left,   Qt::Key_Right,  Qt::Key_Up,     Qt::Key_Down,
+            Qt::Key_Home,   Qt::Key_End,    Qt::Key_PageUp, Qt::Key_PageDown,
+            Qt::Key_Space,  Qt::Key_Return, Qt::Key_Enter,  Qt::Key_Tab,
+            Qt::Key_Escape, Qt::Key_F2,     Qt::Key_Delete, Qt::Key_A};
+        const int key = FRun.PickFrom(keys);
+        const Qt::KeyboardModifiers modifiers =
+            FRun.Chance(15) ? Qt::ControlModifier
+                            : (FRun.Chance(10) ? Qt::ShiftModifier : Qt::NoModifier);
+        const QString text = key == Qt::Key_Space ? " " : key == Qt::Key_A ? "a" : QString();
+        Key(Widget(), key, modifiers, text);
+    }
+
+    void RandomDrag() {
+        const QPoint from = RandomPoint();
+        QPoint to = RandomPoint();
+        // Now and then towards an edge, where the group scrolls by itself.
+        if (FRun.Chance(20)) to.setY(FRun.Chance(50) ? 2 : FGroup->Height() - 2);
+        Drag(Widget(), from, to, FRun.Between(1, 6));
+    }
+
+    // Every handler call comes here; with a small chance, a handler changes the items from inside
+    // its own event.
+    void MaybeChange() {
+        ++FHandlerCalls;
+        if (!FRun.Chance(5)) return;
+        ++FHandlerChanges;
+        switch (FRun.Below(5)) {
+        case 0:
+            AddItem();
+            break;
+        case 1:
+        case 2:
+            DeleteItem();
+            break;
+        case 3:
+            MoveItem();
+            break;
+        default:
+            if (FRun.Chance(20)) Items()->Clear();
+            break;
+        }
+    }
+
+    void Meddle(bool on) {
+        if (!on) {
+            FGroup->SetOnBeforeDrawButton({});
+            FGroup->SetOnAfterDrawButton({});
+            FGroup->SetOnDrawText({});
+            FGroup->SetOnDrawIcon({});
+            FGroup->SetOnDrawButton({});
+            FGroup->SetOnButtonClicked({});
+            FGroup->SetOnHotButton({});
+            FGroup->SetOnReorderButton({});
+            return;
+        }
+        const auto draw = TGrpButtonDrawEvent::FromFunction(
+            [this](TObject*, int, TCanvas&, TRect, TButtonDrawState) { MaybeChange(); });
+        FGroup->SetOnBeforeDrawButton(draw);
+        FGroup->SetOnAfterDrawButton(draw);
+        FGroup->SetOnDrawText(FRun.Chance(50) ? draw : TGrpButtonDrawEvent{});
+        FGroup->SetOnDrawIcon(FRun.Chance(50) ? TGrpButtonDrawIconEvent::FromFunction(
+                                                    [this](TObject*, int, TCanvas&, TRect,
+                                                           TButtonDrawState, int& offset) {
+                                                        offset = 4;
+                                                        MaybeChange();
+                                                    })
+                                              : TGrpButtonDrawIconEvent{});
+        FGroup->SetOnDrawButton(FRun.Chance(20) ? draw : TGrpButtonDrawEvent{});
+        const auto index = TGrpButtonEvent::FromFunction([this](TObject*, int) { MaybeChange(); });
+        FGroup->SetOnButtonClicked(index);
+        FGroup->SetOnHotButton(index);
+        FGroup->SetOnReorderButton(
+            TGrpButtonReorderEvent::FromFunction([this](TObject*, int, int) { MaybeChange(); }));
+    }
+
+    TRandomRun& FRun;
+    long FHandlerCalls = 0;
+    long FHandlerChanges = 0;
+    TCustomImageList FImages{nullptr};
+    std::unique_ptr<TButtonGroupEx> FGroup;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    TProgram program(argc, argv);
+    TRandomRun run(argc, argv, 20000);
+    Install();
+    TButtonGroupRun group(run);
+    run.Run(group.Operations());
+    return 0;
+}
