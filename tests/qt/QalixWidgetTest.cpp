@@ -56,7 +56,8 @@ QPoint ButtonCentre(int index) {
     return {20, index * kButtonHeight + kButtonHeight / 2};
 }
 
-void SendKey(QWidget* w, int key) {
+// A press without its release.
+void PressKey(QWidget* w, int key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &press);
 }
@@ -151,7 +152,7 @@ TEST_F(QalixWidgetTest, FocusGivenToTheWidgetReachesTheControlAndItsKeys) {
     unsigned short pressed = 0;
     group->OnKeyDown = TKeyEvent::FromFunction(
         [&pressed](TObject*, unsigned short& key, TShiftState) { pressed = key; });
-    SendKey(QApplication::focusWidget(), Qt::Key_A);
+    PressKey(QApplication::focusWidget(), Qt::Key_A);
     EXPECT_EQ(pressed, 'A');
 }
 
@@ -162,7 +163,7 @@ TEST_F(QalixWidgetTest, TabMovesTheFocusFromAQtWidgetIntoTheControl) {
     QApplication::setActiveWindow(window.get());
     edit->setFocus();
     ASSERT_TRUE(edit->hasFocus());
-    SendKey(edit, Qt::Key_Tab);
+    PressKey(edit, Qt::Key_Tab);
     EXPECT_TRUE(group->Focused());
 }
 
@@ -256,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     TKeyEvent::FromFunction([handler](TObject*, unsigned short&,
                                                                       TShiftState) { handler(); });
                             },
-                            [](QWidget* w) { SendKey(w, Qt::Key_A); }},
+                            [](QWidget* w) { PressKey(w, Qt::Key_A); }},
         DeletingHandlerCase{"Wheel",
                             [](TButtonGroupEx* g, std::function<void()> handler) {
                                 g->OnMouseWheelDown = TMouseWheelUpDownEvent::FromFunction(
