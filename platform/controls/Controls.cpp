@@ -722,7 +722,11 @@ void TWinControl::SetVisible(bool v) {
 
 void TWinControl::SetEnabled(bool v) {
     TControl::SetEnabled(v);
-    if (FHost) FHost->setEnabled(v);
+    if (!FHost) return;
+    // Qt walks the windows inside while the focus leaving them runs handlers that may
+    // destroy some: they go once the walk is done.
+    const THostDeliveryScope delivery;
+    FHost->setEnabled(v);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -219,7 +219,11 @@ void TCustomEdit::DestroyWnd() {
     if (FEditor) {
         FText = Text();
         FEditor->Detach();
-        FEditor = nullptr; // deleted with the host window
+        // Qt may still be inside the line edit (a key, a focus change that ended the edit):
+        // it leaves the window now and goes once control is back in the event loop.
+        FEditor->setParent(nullptr);
+        FEditor->deleteLater();
+        FEditor = nullptr;
     }
     TWinControl::DestroyWnd();
 }
