@@ -3,6 +3,8 @@
 // that form descriptions read and write through.
 #include "Qalix_CategoryButtons.h"
 
+#include "Qalix_DragCopyCursor.h"
+
 // ---------------------------------------------------------------------------------------
 // Construction and destruction
 
@@ -22,9 +24,13 @@ TCategoryButtonsEx::TCategoryButtonsEx(TComponent* owner)
     SetDoubleBuffered(true);
     SetTabStop(true);
     SetColor(clWindow);
+    EnsureDragCopyCursor();
 }
 
 TCategoryButtonsEx::~TCategoryButtonsEx() {
+    // The edit ends without its text: nothing of the host is called from a destructor.
+    delete FInplaceEditor;
+    FInplaceEditor = nullptr;
     FSelectedItem = nullptr;
     FFocusedItem = nullptr;
     FDownButton = nullptr;
@@ -245,6 +251,10 @@ void TCategoryButtonsEx::ItemNotify(TCollectionItem* item, TCollectionNotificati
     if (is(FDragButton)) FDragButton = nullptr;
     if (is(FHotButton)) FHotButton = nullptr;
     if (is(FDragCategory)) FDragCategory = nullptr;
+    for (TButtonItem** mark :
+         {&FInsertTopButton, &FInsertLeftButton, &FInsertRightButton, &FInsertBottomButton})
+        if (is(*mark)) *mark = nullptr;
+    EditedItemRemoved(item);
 }
 
 // ---------------------------------------------------------------------------------------

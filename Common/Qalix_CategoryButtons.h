@@ -12,6 +12,7 @@
 #include "Controls.h"
 #include "GraphUtil.h"
 #include "ImgList.h"
+#include "StdCtrls.h"
 
 #include <cstdint>
 #include <memory>
@@ -545,6 +546,31 @@ public:
     void UpdateItem(TButtonItem* item);
     void ItemNotify(TCollectionItem* item, TCollectionNotification action);
 
+    // In-place editing of a caption (only through EditItem: no key or click starts one).
+    // True while the editor is shown.
+    bool IsEditing() const;
+    // Whether item may be edited now; asks for the focus first, then OnEditing.
+    virtual bool CanEdit(TBaseItem* item);
+    // Opens the editor over item's caption; true when an edit runs afterwards (also the
+    // one already running, whose item stays).
+    virtual bool EditItem(TBaseItem* item);
+    // Ends the running edit: a commit hands the text to OnEdited and then to the caption.
+    void StopEditing(bool cancel);
+    // Where the editor goes for item, in client coordinates.
+    TRect GetEditorRect(TBaseItem* item) const;
+    TInplaceEdit* InplaceEditor() const {
+        return FInplaceEditor;
+    }
+
+    // The hint query: the item's Hint, else its Caption, unless OnGetHint answers; the
+    // rectangle is the item's (a category's header band while it is expanded).
+    bool GetHintAt(TPoint p, String& hint, TRect& hintRect) override;
+
+    // Ends a running edit before the platform handles a press outside the editor, the
+    // wheel, a resize, a press on the frame, cancel mode, the window's destruction and
+    // the focus leaving for a window other than the editor.
+    void WndProc(TMessage& message) override;
+
     // Painting.
     void PaintCategory(TButtonCategory* category, TCanvas& canvas, int offset);
     virtual void PaintButton(TButtonItem* button, TCanvas& canvas, TButtonDrawState state,
@@ -571,6 +597,62 @@ public:
     void DoEnter() override;
     void DoExit() override;
 
+    // Dragging: buttons within and across categories, categories among themselves, and
+    // copies of buttons with Ctrl.
+    struct TDropTarget {
+        TButtonItem* Button = nullptr; // inserted before; none: at the end of Category
+        TButtonCategory* Category = nullptr;
+    };
+    // Where a drop at (x, y) inserts: after a button when on its second half.
+    TDropTarget GetDropTarget(int x, int y) const;
+    // The neighbour in the same category; none past either end.
+    TButtonItem* AdjacentButton(const TButtonItem* button, bool forward) const;
+    void ShowInsertMarks(TButtonItem* targetButton, TButtonCategory* targetCategory);
+    void ClearInsertMarks();
+    // Paints the marked buttons at once, so they show while the drag picture is hidden.
+    void RepaintInsertMarks();
+    TButtonItem* InsertTopButton() const {
+        return FInsertTopButton;
+    }
+    TButtonItem* InsertBottomButton() const {
+        return FInsertBottomButton;
+    }
+    TButtonItem* InsertLeftButton() const {
+        return FInsertLeftButton;
+    }
+    TButtonItem* InsertRightButton() const {
+        return FInsertRightButton;
+    }
+    // A drag begun here; stays set until the next press or release.
+    bool DragStarted() const {
+        return FDragStarted;
+    }
+    // Builds the picture of DragButton, else of DragCategory, into the drag image list.
+    void CreateDragImage();
+    // Depth of the edge zones that scroll during a drag.
+    int AutoScrollZone() const;
+    // True while the pointer rests in the zone at the end (start) and the view can
+    // still scroll that way; delay: milliseconds until the next step.
+    bool CanAutoScrollForward(int& delay) const;
+    bool CanAutoScrollBackward(int& delay) const;
+    // Scrolls step by step while the pointer stays in the zone and the button is held.
+    void DragAutoScroll(bool forward);
+
+    void BeginAutoDrag() override;
+    void DoStartDrag(TDragObject*& dragObject) override;
+    TDragImageList* GetDragImages() override;
+    void DragOver(TObject* source, int x, int y, TDragState state, bool& accept) override;
+    void DragDrop(TObject* source, int x, int y) override;
+    void DoEndDrag(TObject* target, int x, int y) override;
+    virtual void BeginItemDrag(bool immediate, int threshold);
+    // Button stands before targetButton afterwards, or last in targetCategory.
+    virtual void MoveButton(TButtonItem* button, TButtonCategory* targetCategory,
+                            TButtonItem* targetButton);
+    virtual void CopyButton(TButtonItem* button, TButtonCategory* targetCategory,
+                            TButtonItem* targetButton);
+    // Takes targetCategory's index, or the last one without a target.
+    virtual void MoveCategory(TButtonCategory* category, TButtonCategory* targetCategory);
+
 protected:
     virtual void DoSelectionChange(TBaseItem* item);
     virtual void DoHotButtonChange();
@@ -580,11 +662,13 @@ protected:
     void Paint() override;
 
 private:
+    friend class TInplaceEdit;
     // Lays out again and repaints.
     void LayoutChanged();
     // The resize handling without the resize event: layout and scroll bar.
     void Relayout();
     void SetScrollBarVisible(bool visible);
+    void EditedItemRemoved(TCollectionItem* item);
     // Index of the first category whose EndPos >= pos, -1 past the last.
     int FirstCategoryEndingAtOrAfter(int pos) const;
     int FlowBar() const {
@@ -603,6 +687,12 @@ private:
     void PaintCategoryCaption(TButtonCategory* category, TCanvas& canvas, const TRect& frame,
                               int imageCount);
     void PaintCategoryButtons(TButtonCategory* category, TCanvas& canvas, const TRect& buttons);
+    // Starts a drag of the recorded candidate once the pointer has moved far enough.
+    bool StartDragPastThreshold(int x, int y);
+    // Own drags while reordering is allowed; others get the platform's handling.
+    bool IsReorderDrag(TObject* source) const;
+    // Clears the marks without painting the drag picture into the window.
+    void ClearInsertMarksUnderPicture();
 
     TCatButtonFlow FButtonFlow = cbfVertical;
     int FCaptionHeight = 0;
@@ -670,6 +760,39 @@ private:
     bool FGlassButtonStyle = false;
     TColor FGlassButtonColor = 0;
     bool FWordWrap = false;
+};
+
+// ---------------------------------------------------------------------------------------
+// The in-place editor: an edit box over an item's caption, created by the control's
+// first edit and reused; between edits it is hidden and has no window. It acts for the
+// control: the control stays the focused control while the editor holds the focus, and
+// its keys reach the control's key events.
+
+class TInplaceEdit : public TCustomEdit {
+public:
+    explicit TInplaceEdit(TCategoryButtonsEx* owner);
+
+    TCategoryButtonsEx* OwnerButtons() const { return FOwnerButtons; }
+    // The button or category being edited; none between edits.
+    TBaseItem* EditedItem() const { return FEditedItem; }
+
+    void StartEdit(TBaseItem* item, const TRect& rect, TColor color, const String& text);
+    // Hides the editor and releases its window; the object stays for the next edit.
+    void HideEditor();
+    // Lays the text out two pixels in from the top and the sides.
+    virtual void SetTextMargins();
+
+    TWinControl* ActingControl() override { return FOwnerButtons; }
+    void WndProc(TMessage& message) override;
+    void CNKeyDown(unsigned short& key, TShiftState shift) override;
+    void KeyDown(unsigned short& key, TShiftState shift) override;
+    void KeyPress(char& key) override;
+    void KeyUp(unsigned short& key, TShiftState shift) override;
+    void DblClick() override;
+
+private:
+    TCategoryButtonsEx* const FOwnerButtons;
+    TBaseItem* FEditedItem = nullptr;
 };
 
 // Makes the control and its item classes known to form descriptions.

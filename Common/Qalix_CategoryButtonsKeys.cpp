@@ -1,6 +1,7 @@
 // TCategoryButtonsEx keyboard navigation: the arrows step through buttons and headers,
-// Home and End jump to the ends, the page keys by one client height, Enter clicks, and
-// Ctrl with the horizontal arrows and the keypad's *, + and - expand and collapse.
+// Home and End jump to the ends, the page keys by one client height, Enter clicks or
+// commits a running edit, Escape cancels one, and Ctrl with the horizontal arrows and
+// the keypad's *, + and - expand and collapse.
 // Every move ends in SelectItem, which scrolls and reports it.
 #include "Qalix_CategoryButtons.h"
 
@@ -30,7 +31,9 @@ bool TCategoryButtonsEx::NavigationKey(unsigned short key) {
     TBaseItem* next = nullptr;
     switch (key) {
     case VK_RETURN:
-        if (button) {
+        if (IsEditing()) {
+            StopEditing(false);
+        } else if (button) {
             TObjectGuard<TButtonItem> live(button);
             if (category->Collapsed() && !setCollapsed(category, false)) return true;
             if (!live) return true;
@@ -39,7 +42,8 @@ bool TCategoryButtonsEx::NavigationKey(unsigned short key) {
         }
         return true;
     case VK_ESCAPE:
-        return true; // ends in-place editing, which this control does not offer yet
+        StopEditing(true);
+        return true;
     case VK_PRIOR:
     case VK_NEXT:
         next = PageItem(key == VK_NEXT);

@@ -8,6 +8,7 @@
 // items, instead of keeping their own pointers across an event.
 #include "Qalix_CategoryButtons.h"
 
+#include "DragDrop.h"
 #include "ObjectGuard.h"
 
 using TControlGuard = TObjectGuard<TCategoryButtonsEx>;
@@ -51,7 +52,7 @@ void TCategoryButtonsEx::MouseDown(TMouseButton button, TShiftState shift, int x
 void TCategoryButtonsEx::MouseMove(TShiftState shift, int x, int y) {
     TControlGuard self(this);
     TCustomControl::MouseMove(shift, x, y);
-    if (!self) return;
+    if (!self || StartDragPastThreshold(x, y)) return;
     if (TButtonItem* hot = GetButtonAt(x, y); hot != FHotButton) {
         SetHotButton(hot);
         DoHotButtonChange();
@@ -64,11 +65,16 @@ void TCategoryButtonsEx::MouseMove(TShiftState shift, int x, int y) {
 }
 
 void TCategoryButtonsEx::MouseLeave() {
+    TControlGuard self(this);
     TCustomControl::MouseLeave();
+    if (!self) return;
     FMouseTracking = false;
-    if (!FHotButton) return;
-    SetHotButton(nullptr);
-    DoHotButtonChange();
+    if (FHotButton) {
+        SetHotButton(nullptr);
+        DoHotButtonChange();
+        if (!self) return;
+    }
+    if (DragImageVisible()) ClearInsertMarksUnderPicture();
 }
 
 void TCategoryButtonsEx::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {

@@ -59,8 +59,8 @@ sleep 0.5
 
 # Pull the tool bar out by its grip: it follows the pointer and floats above the window.
 xdotool mousemove --window "$win" 5 $toolbar_y mousedown 1
-for step in 1 2 3 4 5 6; do
-    xdotool mousemove --window "$win" $((40 + step * 30)) $((toolbar_y + step * 45))
+for step in 1 2 3 4; do
+    xdotool mousemove --window "$win" $((100 + step * 30)) $((toolbar_y + 200 + step * 20))
     sleep 0.1
 done
 xdotool mouseup 1

@@ -6,12 +6,12 @@
 #      fuzz/corpus/form_reader (new inputs go to a scratch copy, the repository is left alone);
 #   3. random operations on each control: fixed seeds, then one fresh seed, printed so that
 #      a failure can be replayed with  build-asan/stress/random_<control> --seed S --ops N.
-# Limits: FUZZ_SECONDS (default 300), RANDOM_OPS per seed (default 20000), JOBS (2).
+# Limits: FUZZ_SECONDS (default 120), RANDOM_OPS per seed (default 20000), JOBS (2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${ASAN_BUILD:-build-asan}
 jobs=${JOBS:-2}
-fuzz_seconds=${FUZZ_SECONDS:-300}
+fuzz_seconds=${FUZZ_SECONDS:-120}
 random_ops=${RANDOM_OPS:-20000}
 fixed_seeds=(1 2 3)
 

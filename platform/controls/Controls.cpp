@@ -4,10 +4,12 @@
 
 #include "DragDrop.h"
 #include "GraphicsHost_p.h"
+#include "HostDelivery.h"
 #include "Menus.h"
 #include "WindowHost.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -487,12 +489,20 @@ void TWinControl::CreateWnd() {
 
 void TWinControl::DestroyWnd() {
     if (!FHost) return;
+    // A handler may destroy the control, whose destructor then takes the window.
+    TObjectGuard<TWinControl> self(this);
+    TMessage message;
+    message.Msg = WM_DESTROY;
+    WndProc(message);
+    if (!self || !FHost) return;
     for (TControl* child : FControls)
         if (auto* win = dynamic_cast<TWinControl*>(child)) win->DestroyWnd();
     TWindowHost* host = FHost;
     FHost = nullptr;
     host->Detach();
-    delete host;
+    // Under a handler of the program, events of this window (or of one inside it) are
+    // still running: it goes once they are done, unless its parent takes it first.
+    AfterHostEvents([window = QPointer<TWindowHost>(host)] { delete window.data(); });
 }
 
 void TWinControl::RecreateWnd() {
@@ -636,6 +646,13 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
     const int clientWidth = ClientWidth(), clientHeight = ClientHeight();
     TControl::SetBounds(left, top, width, height);
     if (!resized) return;
+    if (FHost) {
+        TObjectGuard<TWinControl> self(this);
+        TMessage message;
+        message.Msg = WM_SIZE;
+        WndProc(message);
+        if (!self) return;
+    }
     if (!Loading()) ApplyAnchors(ClientWidth() - clientWidth, ClientHeight() - clientHeight);
     Realign();
     if (FHost) {

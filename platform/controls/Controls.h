@@ -22,6 +22,8 @@ class QWidget;
 // Registers a cursor drawn from a bitmap (clNone-keyed transparency) under index.
 void RegisterScreenCursor(TCursor index, const TBitmap& image, TPoint hotSpot);
 bool ScreenCursorRegistered(TCursor index);
+// Forgets a registered cursor; the standard one of that index shows again.
+void UnregisterScreenCursor(TCursor index);
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TBorderStyle { bsNone, bsSingle };
@@ -66,6 +68,31 @@ using TDockOverEvent = TEvent<TObject*, TObject*, int, int, TDragState, bool&>;
 using TAlignInsertBeforeEvent = TEvent<TObject*, TControl*, TControl*, bool&>;
 using TAlignPositionEvent =
     TEvent<TObject*, TControl*, int&, int&, int&, int&, TRect&, const TAlignInfo&>;
+
+// The window messages a control's window procedure (WndProc) sees before the platform
+// handles them, under the codes of the platform they stand for.
+enum : unsigned {
+    WM_DESTROY = 0x0002,
+    WM_SIZE = 0x0005,
+    WM_SETFOCUS = 0x0007,
+    WM_KILLFOCUS = 0x0008,
+    WM_CANCELMODE = 0x001F,
+    WM_NCLBUTTONDOWN = 0x00A1,
+    WM_NCRBUTTONDOWN = 0x00A4,
+    WM_NCMBUTTONDOWN = 0x00A7,
+    WM_LBUTTONDOWN = 0x0201,
+    WM_RBUTTONDOWN = 0x0204,
+    WM_MBUTTONDOWN = 0x0207,
+    WM_MOUSEWHEEL = 0x020A,
+};
+struct TMessage {
+    unsigned Msg = 0;
+    TShiftState Shift; // presses and the wheel
+    TPoint Pos;        // presses and the wheel, in the receiver's client coordinates
+    bool WheelUp = false;
+    // WM_KILLFOCUS: the control whose window gains the focus; none for a window not ours.
+    TWinControl* FocusWindow = nullptr;
+};
 
 // ---------------------------------------------------------------------------------------
 class TControl : public TComponent {
@@ -185,7 +212,7 @@ public:
 
     // Handlers the host calls; overriders run the base first, as on the platform.
     virtual void Click();
-    virtual void DblClick();
+    virtual void DblClick(); // before the second press's MouseDown
     virtual void Resize();
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseMove(TShiftState shift, int x, int y);
@@ -336,6 +363,13 @@ public:
     // Painting of the client area; TCustomControl gives it a canvas.
     virtual void PaintWindow(QPainter& painter);
 
+    // The window procedure: the messages above pass here, an override acts on them and
+    // calls the base, which gives them the platform's handling.
+    virtual void WndProc(TMessage& message);
+    // The control that hears the focus events (OnEnter, OnExit) while this window holds
+    // the focus: itself, or the one it works for, as an in-place editor for its owner.
+    virtual TWinControl* ActingControl() { return this; }
+
     void Loaded() override;
 
 protected:
@@ -363,6 +397,7 @@ private:
     void ClientResized() override;
     void ScrollRequested(int bar, int code, int position) override;
     void MousePressed(TMouseButton button, TShiftState shift, TPoint pos) override;
+    void NonClientPressed(TMouseButton button) override;
     void MouseMoved(TShiftState shift, TPoint pos, TPoint screenPos) override;
     bool MouseReleasedByDrag(TMouseButton button, TPoint screenPos) override;
     void MouseReleased(TMouseButton button, TShiftState shift, TPoint pos) override;
@@ -370,12 +405,13 @@ private:
     void MouseExited() override { DoMouseLeave(); }
     void MouseLeft() override { MouseLeave(); }
     void WheelTurned(bool up, TShiftState shift, TPoint pos) override;
+    void ModeCancelled() override;
     void ContextMenuRequested(TPoint pos) override;
     bool KeyPressed(unsigned short key, TShiftState shift) override;
-    void KeyReleased(unsigned short key, TShiftState shift) override { KeyUp(key, shift); }
+    void KeyReleased(unsigned short key, TShiftState shift) override;
     void CharacterTyped(char c) override { KeyPress(c); }
-    void FocusEntered() override { DoEnter(); }
-    void FocusLeft() override { DoExit(); }
+    void FocusEntered() override;
+    void FocusLeft() override;
     bool HintAt(TPoint pos, String& hint, TRect& hintRect) override {
         return GetHintAt(pos, hint, hintRect);
     }
@@ -413,6 +449,7 @@ private:
     TScrollInfo FScroll[2];
     bool FScrollVisible[2] = {false, false};
     bool FAligning = false;
+    bool FEntered = false; // OnEnter has fired and OnExit not yet
 };
 
 // ---------------------------------------------------------------------------------------
@@ -434,3 +471,6 @@ private:
 // The window of a control as a host widget, for embedding in a Qt program; creates
 // the window when there is none yet.
 QWidget* ControlWidget(TWinControl* control);
+// The control whose window holds the keyboard focus (while the focus moves: the one
+// gaining it); none when no window of ours has it.
+TWinControl* FindFocusedControl();

@@ -5,6 +5,7 @@
 #include "GraphicsHost_p.h"
 #include "HostServices.h"
 #include "ImgList.h"
+#include "ObjectGuard.h"
 #include "WindowHost.h"
 
 #include <QApplication>
@@ -224,8 +225,11 @@ void TDragOperation::Finish(bool drop, TPoint screenPos) {
     ReleaseHost();
     const TPoint p =
         target ? target->ScreenToClient(screenPos) : FSource->ScreenToClient(screenPos);
+    // The drop's handlers may destroy the source or the target.
+    TObjectGuard<TControl> source(FSource);
+    TObjectGuard<TControl> dropTarget(target);
     if (accepted) target->DragDrop(FSource, p.X, p.Y);
-    FSource->DoEndDrag(target, p.X, p.Y);
+    if (source) source->DoEndDrag(dropTarget.Get(), p.X, p.Y);
 }
 
 void TDragOperation::PlaceImage() {
@@ -244,6 +248,22 @@ void TDragOperation::PlaceImage() {
     FImage->update();
 }
 
+namespace {
+
+// Starts op; false when it ended meanwhile. A source that throws while starting leaves
+// no drag behind.
+bool StartOrAbandon(TDragOperation* op) {
+    try {
+        op->Start();
+    } catch (...) {
+        if (Current().get() == op) Current().reset();
+        throw;
+    }
+    return Current().get() == op;
+}
+
+} // namespace
+
 // ---------------------------------------------------------------------------------------
 // The functions controls, the host and tests call
 
@@ -260,8 +280,7 @@ void DragMoveTo(TPoint screenPos) {
     if (!op) return;
     if (!op->Started()) {
         if (!op->PastThreshold(screenPos)) return;
-        op->Start();
-        if (Current().get() != op) return;
+        if (!StartOrAbandon(op)) return;
     }
     op->MoveTo(screenPos);
 }
@@ -320,10 +339,7 @@ void TControl::BeginDrag(bool immediate, int threshold) {
         std::make_unique<TDragOperation>(this, threshold < 0 ? MouseDragThreshold() : threshold);
     TDragOperation* op = Current().get();
     op->Grab();
-    if (immediate) {
-        op->Start();
-        if (Current().get() == op) op->MoveTo(op->StartPos());
-    }
+    if (immediate && StartOrAbandon(op)) op->MoveTo(op->StartPos());
 }
 
 bool TControl::Dragging() const {

@@ -7,8 +7,8 @@
 #include "Menus.h"
 #include "WindowHost.h"
 
+#include <QApplication>
 #include <QPainter>
-#include <QPointer>
 
 namespace {
 
@@ -87,19 +87,87 @@ void TWinControl::ScrollRequested(int bar, int code, int position) {
 }
 
 void TWinControl::MousePressed(TMouseButton button, TShiftState shift, TPoint pos) {
-    // Automatic drag mode: a left press begins a drag instead of reaching MouseDown.
-    if (button == mbLeft && !shift.Contains(ssDouble) && DragMode() == dmAutomatic) {
-        BeginAutoDrag();
-        return;
+    TMessage message;
+    message.Msg = button == mbLeft    ? WM_LBUTTONDOWN
+                  : button == mbRight ? WM_RBUTTONDOWN
+                                      : WM_MBUTTONDOWN;
+    message.Shift = shift;
+    message.Pos = pos;
+    WndProc(message);
+}
+
+void TWinControl::NonClientPressed(TMouseButton button) {
+    TMessage message;
+    message.Msg = button == mbLeft    ? WM_NCLBUTTONDOWN
+                  : button == mbRight ? WM_NCRBUTTONDOWN
+                                      : WM_NCMBUTTONDOWN;
+    WndProc(message);
+}
+
+void TWinControl::ModeCancelled() {
+    TMessage message;
+    message.Msg = WM_CANCELMODE;
+    WndProc(message);
+}
+
+void TWinControl::FocusEntered() {
+    TMessage message;
+    message.Msg = WM_SETFOCUS;
+    WndProc(message);
+}
+
+void TWinControl::FocusLeft() {
+    TMessage message;
+    message.Msg = WM_KILLFOCUS;
+    message.FocusWindow = FindFocusedControl();
+    WndProc(message);
+}
+
+void TWinControl::WndProc(TMessage& message) {
+    switch (message.Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: {
+        const TMouseButton button = message.Msg == WM_LBUTTONDOWN   ? mbLeft
+                                    : message.Msg == WM_RBUTTONDOWN ? mbRight
+                                                                    : mbMiddle;
+        const bool twice = message.Shift.Contains(ssDouble);
+        if (button == mbLeft && twice) {
+            TObjectGuard<TWinControl> self(this);
+            DblClick();
+            if (!self) return;
+        }
+        // Automatic drag mode: a left press begins a drag instead of reaching MouseDown.
+        if (button == mbLeft && !twice && DragMode() == dmAutomatic) {
+            BeginAutoDrag();
+            return;
+        }
+        MouseDown(button, message.Shift, message.Pos.X, message.Pos.Y);
+        break;
     }
-    // As on the platform: a double click first, then the press it also is, unless
-    // OnDblClick freed the control.
-    if (button == mbLeft && shift.Contains(ssDouble)) {
-        QPointer<TWindowHost> alive(Host());
-        DblClick();
-        if (!alive) return;
+    case WM_MOUSEWHEEL:
+        DoMouseWheel(message.Shift, message.WheelUp ? kWheelDelta : -kWheelDelta, message.Pos);
+        break;
+    case WM_SETFOCUS:
+        // A window acting for another one enters that one, once.
+        if (TWinControl* acting = ActingControl(); !acting->FEntered) {
+            acting->FEntered = true;
+            acting->DoEnter();
+        }
+        break;
+    case WM_KILLFOCUS: {
+        // Focus moving between a control and a window acting for it leaves it entered.
+        TWinControl* acting = ActingControl();
+        TWinControl* gaining = message.FocusWindow ? message.FocusWindow->ActingControl() : nullptr;
+        if (gaining != acting && acting->FEntered) {
+            acting->FEntered = false;
+            acting->DoExit();
+        }
+        break;
     }
-    MouseDown(button, shift, pos.X, pos.Y);
+    default:
+        break; // the others need nothing more of the platform
+    }
 }
 
 void TWinControl::MouseMoved(TShiftState shift, TPoint pos, TPoint screenPos) {
@@ -124,18 +192,36 @@ void TWinControl::MouseReleased(TMouseButton button, TShiftState shift, TPoint p
 }
 
 void TWinControl::WheelTurned(bool up, TShiftState shift, TPoint pos) {
-    DoMouseWheel(shift, up ? kWheelDelta : -kWheelDelta, pos);
+    TMessage message;
+    message.Msg = WM_MOUSEWHEEL;
+    message.Shift = shift;
+    message.Pos = pos;
+    message.WheelUp = up;
+    WndProc(message);
 }
 
 void TWinControl::ContextMenuRequested(TPoint pos) {
     PopupControlMenu(this, pos);
 }
 
+namespace {
+
+// Ctrl or Shift may change what a drop would do: the target answers again for the
+// pointer where it is, and the cursor follows its answer.
+bool DragModifierChanged(unsigned short key) {
+    if (!CurrentDragObject() || (key != VK_CONTROL && key != VK_SHIFT)) return false;
+    DragMoveTo(CurrentDragObject()->DragPos());
+    return true;
+}
+
+} // namespace
+
 bool TWinControl::KeyPressed(unsigned short key, TShiftState shift) {
     if (key == VK_ESCAPE && CurrentDragObject()) {
         DragCancel();
         return true;
     }
+    if (DragModifierChanged(key)) return true;
     // Shift+F10 asks for the pop-up menu, as the Menu key does.
     if (key == VK_F10 && shift * TShiftState{ssShift, ssCtrl, ssAlt} == TShiftState{ssShift}) {
         const TRect client = ClientRect();
@@ -146,9 +232,21 @@ bool TWinControl::KeyPressed(unsigned short key, TShiftState shift) {
     return false;
 }
 
+void TWinControl::KeyReleased(unsigned short key, TShiftState shift) {
+    if (DragModifierChanged(key)) return;
+    KeyUp(key, shift);
+}
+
 void TWinControl::WindowDestroyed(TWindowHost* host) {
     if (FHost != host) return;
     FHost = nullptr;
     // Qt deletes a window with the widget it lives in; that widget is going too.
     FParentWindow = nullptr;
+}
+
+TWinControl* FindFocusedControl() {
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (auto* host = dynamic_cast<TWindowHost*>(w))
+            return dynamic_cast<TWinControl*>(host->Client());
+    return nullptr;
 }

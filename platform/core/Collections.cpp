@@ -62,8 +62,13 @@ void TCollectionItem::SetIndex(int index) {
     if (current < 0 || current == index) return;
     auto& items = FCollection->FItems;
     if (index < 0 || index >= static_cast<int>(items.size())) ListIndexError(index);
-    items.erase(items.begin() + current);
-    items.insert(items.begin() + index, this);
+    // Rotating only the span between the two places keeps a short move cheap in a long list.
+    const auto from = items.begin() + current;
+    const auto to = items.begin() + index;
+    if (index < current)
+        std::rotate(to, from, from + 1);
+    else
+        std::rotate(from, from + 1, to + 1);
     FCollection->CountChange();
     Changed(true);
 }

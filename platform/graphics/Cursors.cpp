@@ -101,6 +101,10 @@ bool ScreenCursorRegistered(TCursor index) {
     return RegisteredCursors().count(index) != 0;
 }
 
+void UnregisterScreenCursor(TCursor index) {
+    RegisteredCursors().erase(index);
+}
+
 QCursor HostCursor(TCursor cursor) {
     const auto& registered = RegisteredCursors();
     if (auto it = registered.find(cursor); it != registered.end()) return it->second;

@@ -51,6 +51,8 @@ public:
     virtual void ScrollRequested(int bar, int code, int position) = 0;
 
     virtual void MousePressed(TMouseButton button, TShiftState shift, TPoint pos) = 0;
+    // A press on the frame (border or scroll bars) rather than the client area.
+    virtual void NonClientPressed(TMouseButton button) = 0;
     virtual void MouseMoved(TShiftState shift, TPoint pos, TPoint screenPos) = 0;
     // True when the release ended a drag, so it is no click.
     virtual bool MouseReleasedByDrag(TMouseButton button, TPoint screenPos) = 0;
@@ -69,6 +71,8 @@ public:
     virtual void CharacterTyped(char c) = 0;
     virtual void FocusEntered() = 0;
     virtual void FocusLeft() = 0;
+    // The window (or one of its ancestors) was disabled: whatever the pointer began ends.
+    virtual void ModeCancelled() = 0;
 
     virtual bool HintAt(TPoint pos, String& hint, TRect& hintRect) = 0;
     // The host widget is being deleted by its toolkit parent.

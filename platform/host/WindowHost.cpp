@@ -7,12 +7,14 @@
 
 #include <QContextMenuEvent>
 #include <QEnterEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <cmath>
@@ -22,12 +24,15 @@ namespace {
 
 constexpr int kWheelNotch = 120; // one wheel step in eighths of a degree
 
-// A scroll bar that also reports the end of every mouse interaction, as the
-// platform's scroll bars do with SB_ENDSCROLL.
+constexpr int kReadableHintChars = 45; // a longer hint wraps at this width
+
+// A scroll bar that reports presses as presses on the frame, and the end of every mouse
+// interaction, as the platform's scroll bars do with SB_ENDSCROLL.
 class TFrameScrollBar : public QScrollBar {
 public:
-    TFrameScrollBar(Qt::Orientation orientation, QWidget* parent, std::function<void()> onEnd)
-        : QScrollBar(orientation, parent), FOnEnd(std::move(onEnd)) {}
+    TFrameScrollBar(Qt::Orientation orientation, QWidget* parent,
+                    std::function<void(Qt::MouseButton)> onPress, std::function<void()> onEnd)
+        : QScrollBar(orientation, parent), FOnPress(std::move(onPress)), FOnEnd(std::move(onEnd)) {}
 
 protected:
     // Scrolling reaches the control's handlers too.
@@ -35,12 +40,18 @@ protected:
         const THostDeliveryScope delivery;
         return QScrollBar::event(e);
     }
+    void mousePressEvent(QMouseEvent* e) override {
+        QPointer<QScrollBar> alive(this);
+        FOnPress(e->button());
+        if (alive) QScrollBar::mousePressEvent(e);
+    }
     void mouseReleaseEvent(QMouseEvent* e) override {
         QScrollBar::mouseReleaseEvent(e);
         FOnEnd();
     }
 
 private:
+    std::function<void(Qt::MouseButton)> FOnPress;
     std::function<void()> FOnEnd;
 };
 
@@ -167,8 +178,13 @@ QPoint TWindowHost::ClientOrigin() const {
 
 QScrollBar* TWindowHost::ScrollBar(int bar) {
     if (!FScrollBars[bar]) {
-        auto* sb =
-            new TFrameScrollBar(bar == SB_VERT ? Qt::Vertical : Qt::Horizontal, this, [this, bar] {
+        auto* sb = new TFrameScrollBar(
+            bar == SB_VERT ? Qt::Vertical : Qt::Horizontal, this,
+            [this](Qt::MouseButton qtButton) {
+                TMouseButton button;
+                if (FClient && MouseButtonOf(qtButton, button)) FClient->NonClientPressed(button);
+            },
+            [this, bar] {
                 SendScroll(bar, SB_ENDSCROLL, 0);
                 ApplyScrollInfo(bar);
             });
@@ -311,6 +327,10 @@ bool TWindowHost::event(QEvent* e) {
     // Every event may end in a handler of the program; see AfterHostEvents.
     const THostDeliveryScope delivery;
     switch (e->type()) {
+    case QEvent::EnabledChange:
+        // A window made disabled has no mode yet to cancel.
+        if (FClient && !isEnabled() && isVisible()) FClient->ModeCancelled();
+        break;
     case QEvent::ToolTip:
         ShowHint(static_cast<QHelpEvent*>(e));
         return true;
@@ -344,6 +364,10 @@ void TWindowHost::resizeEvent(QResizeEvent*) {
 void TWindowHost::DeliverMouseDown(QMouseEvent* e, TShiftState extra) {
     TMouseButton button;
     if (!FClient || !MouseButtonOf(e->button(), button)) return;
+    if (!ToQRect(FClient->ClientArea()).contains(e->position().toPoint())) {
+        FClient->NonClientPressed(button);
+        return;
+    }
     FClient->MousePressed(button, ShiftStateOf(e->modifiers(), e->buttons()) + extra,
                           ToClient(e->position()));
 }
@@ -453,10 +477,24 @@ void TWindowHost::ShowHint(QHelpEvent* e) {
     String hint;
     TRect hintRect;
     if (FClient && FClient->HintAt(ToClient(e->pos()), hint, hintRect) && !hint.empty()) {
-        QToolTip::showText(e->globalPos(), QString::fromStdString(hint), this,
-                           ToQRect(hintRect).translated(ClientOrigin()));
+        ShowToolTip(e->globalPos(), hint, this, ToQRect(hintRect).translated(ClientOrigin()));
         return;
     }
     QToolTip::hideText();
     e->ignore();
+}
+
+void TWindowHost::ShowToolTip(const QPoint& globalPos, const String& hint, QWidget* w,
+                              const QRect& widgetRect) {
+    QString text = QString::fromStdString(hint);
+    // Qt wraps only rich text, and plain text only once it is wider than the screen; a
+    // table of fixed width gives the wrapped lines a readable length rather than Qt's
+    // narrow box.
+    const QFontMetrics metrics(QToolTip::font());
+    const int readable = metrics.averageCharWidth() * kReadableHintChars;
+    if (metrics.horizontalAdvance(text) > readable)
+        text = QStringLiteral("<table width=%1><tr><td>%2</td></tr></table>")
+                   .arg(readable)
+                   .arg(Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal));
+    QToolTip::showText(globalPos, text, w, widgetRect);
 }

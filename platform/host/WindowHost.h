@@ -35,6 +35,10 @@ public:
     void InvalidateAll();
     void UpdateNow(); // paints what is pending, at once
     void RequestMouseLeave() { FWantsMouseLeave = true; }
+    // The tooltip for a hint: long texts wrap at a readable width instead of running
+    // across the screen.
+    static void ShowToolTip(const QPoint& globalPos, const String& hint, QWidget* w,
+                            const QRect& widgetRect);
 
 protected:
     bool event(QEvent* e) override;

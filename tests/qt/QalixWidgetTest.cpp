@@ -56,6 +56,18 @@ QPoint ButtonCentre(int index) {
     return {20, index * kButtonHeight + kButtonHeight / 2};
 }
 
+// Only the press: these cases look at what the press does.
+void PressKey(QWidget* w, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+}
+
+void SendWheelDown(QWidget* w) {
+    QWheelEvent e(QPointF(10, 10), QPointF(w->mapToGlobal(QPoint(10, 10))), QPoint(),
+                  QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w, &e);
+}
+
 // A group shown through the widget in a window of its own, as a Qt program lays it out.
 class QalixWidgetTest : public ::testing::Test {
 protected:
@@ -140,7 +152,7 @@ TEST_F(QalixWidgetTest, FocusGivenToTheWidgetReachesTheControlAndItsKeys) {
     unsigned short pressed = 0;
     group->OnKeyDown = TKeyEvent::FromFunction(
         [&pressed](TObject*, unsigned short& key, TShiftState) { pressed = key; });
-    SendKey(QApplication::focusWidget(), Qt::Key_A);
+    PressKey(QApplication::focusWidget(), Qt::Key_A);
     EXPECT_EQ(pressed, 'A');
 }
 
@@ -151,7 +163,7 @@ TEST_F(QalixWidgetTest, TabMovesTheFocusFromAQtWidgetIntoTheControl) {
     QApplication::setActiveWindow(window.get());
     edit->setFocus();
     ASSERT_TRUE(edit->hasFocus());
-    SendKey(edit, Qt::Key_Tab);
+    PressKey(edit, Qt::Key_Tab);
     EXPECT_TRUE(group->Focused());
 }
 
@@ -159,7 +171,7 @@ TEST_F(QalixWidgetTest, WheelReachesTheControl) {
     int wheeled = 0;
     group->OnMouseWheelDown = TMouseWheelUpDownEvent::FromFunction(
         [&wheeled](TObject*, TShiftState, TPoint, bool&) { ++wheeled; });
-    SendWheel(ControlWindow(), {10, 10}, -1);
+    SendWheelDown(ControlWindow());
     EXPECT_EQ(wheeled, 1);
 }
 
@@ -245,15 +257,13 @@ INSTANTIATE_TEST_SUITE_P(
                                     TKeyEvent::FromFunction([handler](TObject*, unsigned short&,
                                                                       TShiftState) { handler(); });
                             },
-                            [](QWidget* w) { SendKey(w, Qt::Key_A); }},
+                            [](QWidget* w) { PressKey(w, Qt::Key_A); }},
         DeletingHandlerCase{"Wheel",
                             [](TButtonGroupEx* g, std::function<void()> handler) {
                                 g->OnMouseWheelDown = TMouseWheelUpDownEvent::FromFunction(
                                     [handler](TObject*, TShiftState, TPoint, bool&) { handler(); });
                             },
-                            [](QWidget* w) {
-                                SendWheel(w, {10, 10}, -1);
-                            }},
+                            [](QWidget* w) { SendWheelDown(w); }},
         DeletingHandlerCase{"FocusLoss",
                             [](TButtonGroupEx* g, std::function<void()> handler) {
                                 g->OnExit =

@@ -44,3 +44,15 @@ void SendKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers) {
     QKeyEvent release(QEvent::KeyRelease, key, modifiers);
     QCoreApplication::sendEvent(w, &release);
 }
+
+void SendText(QWidget* w, const QString& text) {
+    for (QChar c : text) {
+        // Letters and digits have key codes of their own; Qt's codes for the rest of
+        // Latin-1 are the characters too.
+        const int key = c.toUpper().unicode();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &release);
+    }
+}

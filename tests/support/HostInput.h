@@ -3,6 +3,7 @@
 
 #include <QEvent>
 #include <QPoint>
+#include <QString>
 
 class QWidget;
 
@@ -17,3 +18,6 @@ void SendLeave(QWidget* w);
 void SendWheel(QWidget* w, QPoint p, int notches, Qt::KeyboardModifiers modifiers = {});
 // A key press and, while the widget lasts, its release.
 void SendKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers = {});
+// Types text one character at a time, each a key press carrying the character and its
+// release.
+void SendText(QWidget* w, const QString& text);

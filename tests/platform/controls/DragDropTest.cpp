@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -36,6 +37,7 @@ public:
     TLog& log;
     bool accepts = true;
     TDragImageList* images = nullptr;
+    std::function<void()> onDrop;
 
     void DragOver(TObject* source, int x, int y, TDragState state, bool& accept) override {
         TCustomControl::DragOver(source, x, y, state, accept);
@@ -48,6 +50,7 @@ public:
     void DragDrop(TObject* source, int x, int y) override {
         TCustomControl::DragDrop(source, x, y);
         log.push_back(Name() + " drop " + At(x, y));
+        if (onDrop) onDrop();
     }
     void DoStartDrag(TDragObject*& object) override {
         TCustomControl::DoStartDrag(object);
@@ -286,3 +289,26 @@ TEST(Hints, HelpEventShowsTheHintAsToolTip) {
 }
 
 } // namespace
+
+TEST_F(DragDropTest, CtrlAndShiftAskTheTargetAgainWhereThePointerIs) {
+    StartOnSource();
+    DragMoveTo(Screen(target, 10, 20));
+    log.clear();
+    for (auto [type, key] : {std::pair{QEvent::KeyPress, Qt::Key_Control},
+                             std::pair{QEvent::KeyRelease, Qt::Key_Control},
+                             std::pair{QEvent::KeyPress, Qt::Key_Shift}}) {
+        QKeyEvent e(type, key, Qt::NoModifier);
+        QApplication::sendEvent(ControlWidget(source), &e);
+    }
+    EXPECT_EQ(log, (TLog{"dst move 10,20 from src", "dst move 10,20 from src",
+                         "dst move 10,20 from src"}));
+}
+
+TEST_F(DragDropTest, SourceDestroyedByTheDropGetsNoEndOfDrag) {
+    target->onDrop = [this] { delete source; };
+    StartOnSource();
+    DragMoveTo(Screen(target, 10, 20));
+    DragRelease(Screen(target, 10, 20));
+    EXPECT_EQ(log.back(), "dst drop 10,20");
+    EXPECT_EQ(CurrentDragObject(), nullptr);
+}

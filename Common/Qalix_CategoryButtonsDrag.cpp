@@ -1,0 +1,444 @@
+// TCategoryButtonsEx drag and drop: starting a drag of the recorded candidate, the drag
+// picture, where a drop goes, insertion marks, edge auto-scroll, and the move, copy and
+// reorder a drop performs.
+//
+// The platform's drag manager drives all of this through DoStartDrag, DragOver,
+// DragDrop and DoEndDrag. Handlers of the events fired here may delete items or the
+// control: the control is held through a guard across every event.
+#include "Qalix_CategoryButtons.h"
+
+#include "DragDrop.h"
+#include "HostServices.h"
+#include "ObjectGuard.h"
+#include "Qalix_DragCopyCursor.h"
+#include "SysUtils.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+using TControlGuard = TObjectGuard<TCategoryButtonsEx>;
+
+namespace {
+
+bool KeyHeld(int virtualKey) {
+    return GetKeyState(virtualKey) < 0;
+}
+
+// Hides the drag picture while the window repaints under it, then shows it again.
+class TPictureHidden {
+public:
+    TPictureHidden() : FWasShown(DragImageVisible()) {
+        if (FWasShown) HideDragImage();
+    }
+    ~TPictureHidden() {
+        if (FWasShown) ShowDragImage();
+    }
+    bool WasShown() const { return FWasShown; }
+
+private:
+    const bool FWasShown;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Starting a drag
+
+bool TCategoryButtonsEx::StartDragPastThreshold(int x, int y) {
+    if (!ReorderAllowed() || (!FDragButton && !FDragCategory)) return false;
+    const int threshold = MouseDragThreshold();
+    if (std::abs(FDragOrigin.X - x) < threshold && std::abs(FDragOrigin.Y - y) < threshold)
+        return false;
+    TControlGuard self(this);
+    FDragOrigin = Point(x, y);
+    TButtonItem* pressed = FDownButton;
+    FDownButton = nullptr;
+    InvalidateItem(pressed);
+    if (TButtonItem* hot = FHotButton) {
+        FHotButton = nullptr;
+        InvalidateItem(hot);
+        Update();
+        DoHotButtonChange();
+        if (!self) return true;
+        // The handler may have removed what was about to be dragged.
+        if (!FDragButton && !FDragCategory) return true;
+    }
+    FDragStarted = true;
+    BeginItemDrag(true, -1);
+    return true;
+}
+
+void TCategoryButtonsEx::BeginItemDrag(bool immediate, int threshold) {
+    BeginDrag(immediate, threshold);
+}
+
+void TCategoryButtonsEx::BeginAutoDrag() {
+    FDragOrigin = ScreenToClient(MouseCursorPos());
+    FDragButton = GetButtonAt(FDragOrigin.X, FDragOrigin.Y);
+    if (!FDragButton) return;
+    FDragStarted = true;
+    BeginItemDrag(MouseDragImmediate(), MouseDragThreshold());
+}
+
+void TCategoryButtonsEx::DoStartDrag(TDragObject*& dragObject) {
+    CreateDragImage();
+    TCustomControl::DoStartDrag(dragObject);
+}
+
+TDragImageList* TCategoryButtonsEx::GetDragImages() {
+    return FDragImages.get();
+}
+
+void TCategoryButtonsEx::CreateDragImage() {
+    if (!FDragButton && !FDragCategory)
+        AssertionFailure("Assertion failure", "Qalix_CategoryButtons", __LINE__);
+    TBitmap picture;
+    TRect r;
+    if (FDragButton) {
+        r = GetItemRect(FDragButton);
+        picture.SetSize(r.Width(), r.Height());
+        TButtonDrawState state{bdsDragged};
+        if (FDragButton == FSelectedItem) state.Include(bdsSelected);
+        picture.Canvas().Brush().SetColor(clBtnFace);
+        picture.Canvas().FillRect(Rect(0, 0, r.Width(), r.Height()));
+        PaintButton(FDragButton, picture.Canvas(), state, Rect(0, 0, r.Width(), r.Height()));
+    } else {
+        r = GetCategoryBounds(FDragCategory, false);
+        // Room for the frame's outer pixels, which lie past the bounds.
+        picture.SetSize(r.Width() + 3, r.Height() + 2);
+        picture.Canvas().Brush().SetColor(clBtnFace);
+        picture.Canvas().FillRect(Rect(0, 0, picture.Width(), picture.Height()));
+        PaintCategory(FDragCategory, picture.Canvas(), 0);
+    }
+    FDragImages->Clear();
+    FDragImages->SetWidth(picture.Width());
+    FDragImages->SetHeight(picture.Height());
+    FDragImages->Add(picture);
+    // The origin was taken one threshold away from the press.
+    const int threshold = MouseDragThreshold();
+    FDragImages->SetDragImage(0, FDragOrigin.X - r.Left - threshold,
+                              FDragOrigin.Y - r.Top - threshold);
+}
+
+// ---------------------------------------------------------------------------------------
+// Where a drop goes
+
+TButtonItem* TCategoryButtonsEx::AdjacentButton(const TButtonItem* button, bool forward) const {
+    TButtonCategory* category = button ? button->Category() : nullptr;
+    if (!category) return nullptr;
+    const int index = button->Index() + (forward ? 1 : -1);
+    TButtonCollection* buttons = category->Items();
+    return index >= 0 && index < buttons->Count() ? buttons->Items(index) : nullptr;
+}
+
+TCategoryButtonsEx::TDropTarget TCategoryButtonsEx::GetDropTarget(int x, int y) const {
+    TDropTarget target;
+    target.Category = GetCategoryAt(x, y);
+    target.Button = GetButtonAt(x, y, target.Category);
+    const bool singleColumn = FButtonFlow == cbfVertical && ColumnCount() == 1;
+    if (target.Button) {
+        const TRect r = GetItemRect(target.Button);
+        const bool secondHalf =
+            singleColumn ? r.Top + r.Height() / 2 < y : r.Left + r.Width() / 2 < x;
+        if (secondHalf) target.Button = AdjacentButton(target.Button, true);
+    } else if (TButtonCategory* category = target.Category;
+               category && category->Items()->Count() > 0 && !category->Collapsed()) {
+        // Off the buttons: the first half of the category inserts first, else last.
+        if (FButtonFlow == cbfVertical)
+            y += ScrollOffset();
+        else
+            x += ScrollOffset();
+        const bool firstHalf =
+            singleColumn
+                ? y < category->StartPos() + (category->EndPos() - category->StartPos()) / 2
+                : x < ClientWidth() / 2;
+        if (firstHalf) target.Button = category->Items()->Items(0);
+    }
+    return target;
+}
+
+// ---------------------------------------------------------------------------------------
+// Dragging over the control
+
+bool TCategoryButtonsEx::IsReorderDrag(TObject* source) const {
+    if (!FButtonOptions.Contains(boAllowReorder)) return false;
+    if (source == this) return true;
+    auto* object = dynamic_cast<TDragObject*>(source);
+    return object && object->Control() == this;
+}
+
+void TCategoryButtonsEx::DragOver(TObject* source, int x, int y, TDragState state, bool& accept) {
+    if (!IsReorderDrag(source)) {
+        TCustomControl::DragOver(source, x, y, state, accept);
+        return;
+    }
+    accept = false;
+    // A leave (also the one of a cancelled drag) only takes the marks away.
+    if (state != dsDragLeave) {
+        TControlGuard self(this);
+        int delay = 0;
+        if (CanAutoScrollForward(delay))
+            DragAutoScroll(true);
+        else if (CanAutoScrollBackward(delay))
+            DragAutoScroll(false);
+        if (!self) return;
+    }
+    TDropTarget target = GetDropTarget(x, y);
+    TButtonItem* dragged = FDragButton;
+    if (FButtonOptions.Contains(boAllowCopyingButtons) && KeyHeld(VK_CONTROL)) {
+        // A copy may go anywhere, even just before or after the original.
+        accept = dragged != nullptr;
+        SetDragCursor(crDragCopy);
+    } else {
+        // A move is refused only where it would leave the button where it is: on itself
+        // or before the button right after it.
+        const bool staysPut =
+            target.Button && dragged && dragged->Category() == target.Category &&
+            (target.Button == dragged || target.Button == AdjacentButton(dragged, true));
+        accept = dragged && target.Category && !staysPut;
+        SetDragCursor(crDrag);
+    }
+    if (!accept && FDragCategory) {
+        target.Button = nullptr;
+        const bool last = FDragCategory->Index() == Categories()->Count() - 1;
+        accept = FDragCategory != target.Category && (target.Category || !last);
+    }
+    // A dragged category gets no marks; a button removed mid-drag leaves none behind.
+    if (dragged && accept && state != dsDragLeave)
+        ShowInsertMarks(target.Button, target.Category);
+    else
+        ClearInsertMarksUnderPicture();
+}
+
+// ---------------------------------------------------------------------------------------
+// Insertion marks
+
+void TCategoryButtonsEx::ShowInsertMarks(TButtonItem* targetButton,
+                                         TButtonCategory* targetCategory) {
+    if (FDragCategory) return;
+    int columns = 0;
+    if (FButtonFlow == cbfVertical) {
+        columns = ColumnCount();
+    } else if (targetCategory) {
+        TRect frame, buttons;
+        GetCategoryRects(targetCategory, 0, frame, buttons);
+        columns = frame.Width() / FButtonWidth;
+    } else {
+        ClearInsertMarksUnderPicture();
+        return;
+    }
+    // The marks wanted: top, bottom, left, right.
+    TButtonItem* marks[4] = {};
+    if (!targetButton && targetCategory && targetCategory->Items()->Count() > 0) {
+        // At the end: a line after the last button only.
+        TButtonCollection* buttons = targetCategory->Items();
+        marks[columns == 1 ? 1 : 3] = buttons->Items(buttons->Count() - 1);
+    } else if (columns < 1) {
+        return;
+    } else if (columns == 1) {
+        marks[0] = targetButton;
+        marks[1] = AdjacentButton(targetButton, false);
+    } else {
+        marks[2] = targetButton;
+        marks[3] = AdjacentButton(targetButton, false);
+    }
+    if (marks[0] == FInsertTopButton && marks[1] == FInsertBottomButton &&
+        marks[2] == FInsertLeftButton && marks[3] == FInsertRightButton)
+        return;
+    TPictureHidden hidden;
+    ClearInsertMarks();
+    FInsertTopButton = marks[0];
+    FInsertBottomButton = marks[1];
+    FInsertLeftButton = marks[2];
+    FInsertRightButton = marks[3];
+    RepaintInsertMarks();
+}
+
+void TCategoryButtonsEx::ClearInsertMarks() {
+    for (TButtonItem** mark :
+         {&FInsertTopButton, &FInsertLeftButton, &FInsertRightButton, &FInsertBottomButton}) {
+        TButtonItem* button = *mark;
+        *mark = nullptr;
+        InvalidateItem(button);
+    }
+}
+
+void TCategoryButtonsEx::RepaintInsertMarks() {
+    InvalidateItem(FInsertTopButton);
+    InvalidateItem(FInsertLeftButton);
+    InvalidateItem(FInsertBottomButton);
+    InvalidateItem(FInsertRightButton);
+    Update();
+}
+
+void TCategoryButtonsEx::ClearInsertMarksUnderPicture() {
+    if (!FInsertTopButton && !FInsertLeftButton && !FInsertRightButton && !FInsertBottomButton)
+        return;
+    TPictureHidden hidden;
+    ClearInsertMarks();
+    if (hidden.WasShown()) Update();
+}
+
+// ---------------------------------------------------------------------------------------
+// Edge auto-scroll
+
+int TCategoryButtonsEx::AutoScrollZone() const {
+    return std::max(2 * FScrollStep, 6);
+}
+
+namespace {
+
+// The pointer along and across the flow, with the control's extents in those directions.
+struct TFlowPoint {
+    int Along, Across, AlongSize, AcrossSize;
+};
+
+TFlowPoint PointerInFlow(const TCategoryButtonsEx& control) {
+    const TPoint p = control.ScreenToClient(MouseCursorPos());
+    if (control.ButtonFlow() == cbfVertical) return {p.Y, p.X, control.Height(), control.Width()};
+    return {p.X, p.Y, control.Width(), control.Height()};
+}
+
+// From 20 ms on the edge to 420 ms at the zone's inner border.
+int ScrollDelay(int distanceFromEdge, int zone) {
+    return static_cast<int>(std::trunc(static_cast<double>(distanceFromEdge) / zone * 400)) + 20;
+}
+
+} // namespace
+
+bool TCategoryButtonsEx::CanAutoScrollForward(int& delay) const {
+    if (FScrollPos >= FScrollMax) return false;
+    const TFlowPoint p = PointerInFlow(*this);
+    const int zone = AutoScrollZone();
+    if (p.Across < 0 || p.Across > p.AcrossSize || p.Along < p.AlongSize - zone ||
+        p.Along > p.AlongSize)
+        return false;
+    delay = ScrollDelay(p.AlongSize - p.Along, zone);
+    return true;
+}
+
+bool TCategoryButtonsEx::CanAutoScrollBackward(int& delay) const {
+    if (FScrollPos <= 0) return false;
+    const TFlowPoint p = PointerInFlow(*this);
+    const int zone = AutoScrollZone();
+    if (p.Across < 0 || p.Across > p.AcrossSize || p.Along < 0 || p.Along > zone) return false;
+    delay = ScrollDelay(p.Along, zone);
+    return true;
+}
+
+void TCategoryButtonsEx::DragAutoScroll(bool forward) {
+    TControlGuard self(this);
+    HideDragImage();
+    ClearInsertMarks();
+    ShowDragImage();
+    uint32_t lastStep = 0;
+    int delay = 0;
+    // Holds the thread, as the pointer is polled rather than followed by events.
+    while (KeyHeld(VK_LBUTTON) &&
+           (forward ? CanAutoScrollForward(delay) : CanAutoScrollBackward(delay))) {
+        uint32_t now = GetTickCount();
+        if (const uint32_t elapsed = now - lastStep; elapsed < static_cast<uint32_t>(delay)) {
+            Sleep(delay - elapsed);
+            if (!self) return;
+            now = GetTickCount();
+        }
+        // Paced from step to step, so a step that had to wait does not let the next
+        // one follow at once.
+        lastStep = now;
+        HideDragImage();
+        ScrollBy(forward ? SB_LINEDOWN : SB_LINEUP, 0);
+        Update();
+        if (!self) return;
+        ShowDragImage();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Dropping
+
+void TCategoryButtonsEx::DragDrop(TObject* source, int x, int y) {
+    if (!IsReorderDrag(source)) {
+        TCustomControl::DragDrop(source, x, y);
+        return;
+    }
+    TControlGuard self(this);
+    ClearInsertMarks();
+    const TDropTarget target = GetDropTarget(x, y);
+    if (target.Category && FDragButton) {
+        if (FButtonOptions.Contains(boAllowCopyingButtons) && KeyHeld(VK_CONTROL))
+            CopyButton(FDragButton, target.Category, target.Button);
+        else
+            MoveButton(FDragButton, target.Category, target.Button);
+    } else if (FDragCategory) {
+        MoveCategory(FDragCategory, target.Category);
+    }
+    if (!self) return;
+    FDragButton = nullptr;
+    FDragCategory = nullptr;
+}
+
+void TCategoryButtonsEx::MoveButton(TButtonItem* button, TButtonCategory* targetCategory,
+                                    TButtonItem* targetButton) {
+    TControlGuard self(this);
+    TObjectGuard<TButtonItem> moved(button);
+    TObjectGuard<TButtonItem> before(targetButton);
+    TObjectGuard<TButtonCategory> target(targetCategory);
+    TButtonCategory* source = button->Category();
+    {
+        // The collections' notices would re-lay out half-way through the move.
+        struct TUpdatesSuppressed {
+            TControlGuard& control;
+            ~TUpdatesSuppressed() {
+                if (control) control->SetSuppressUpdates(false);
+            }
+        } suppressed{self};
+        SetSuppressUpdates(true);
+        if (targetButton && targetButton->Category() == source) {
+            int index = targetButton->Index();
+            if (index > button->Index()) --index;
+            button->SetIndex(index);
+        } else if (targetCategory == source) {
+            button->SetIndex(source->Items()->Count() - 1);
+        } else if (targetCategory) {
+            // Leaving its category releases the button from the selection. Released here,
+            // its event runs before the collections are touched, and the handler may
+            // remove the control, the button or the target meanwhile.
+            if (button == FSelectedItem) {
+                SelectItem(nullptr);
+                if (!self || !moved || !target) return;
+            }
+            button->SetCollection(targetCategory->Items());
+            if (before && before->Category() == targetCategory) button->SetIndex(before->Index());
+            Relayout();
+        }
+    }
+    Invalidate();
+    FOnReorderButton(this, button, source, targetCategory);
+}
+
+void TCategoryButtonsEx::CopyButton(TButtonItem* button, TButtonCategory* targetCategory,
+                                    TButtonItem* targetButton) {
+    TButtonItem* copy = targetCategory->Items()->Add();
+    if (targetButton && targetButton->Category() == targetCategory)
+        copy->SetIndex(targetButton->Index());
+    copy->Assign(button);
+    FOnCopyButton(this, button, copy);
+}
+
+void TCategoryButtonsEx::MoveCategory(TButtonCategory* category, TButtonCategory* targetCategory) {
+    category->SetIndex(targetCategory ? targetCategory->Index() : Categories()->Count() - 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// End of a drag
+
+void TCategoryButtonsEx::DoEndDrag(TObject* target, int x, int y) {
+    TControlGuard self(this);
+    TCustomControl::DoEndDrag(target, x, y);
+    if (!self) return;
+    FDragImages->Clear();
+    FDragButton = nullptr;
+    FDragCategory = nullptr;
+    ClearInsertMarks();
+}
