@@ -165,7 +165,7 @@ TEST_F(QalixWidgetTest, WheelReachesTheControl) {
     int wheeled = 0;
     group->OnMouseWheelDown = TMouseWheelUpDownEvent::FromFunction(
         [&wheeled](TObject*, TShiftState, TPoint, bool&) { ++wheeled; });
-    SendWheel(ControlWindow(), {10, 10}, -1);
+    SendWheelDown(ControlWindow());
     EXPECT_EQ(wheeled, 1);
 }
 
@@ -257,9 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 g->OnMouseWheelDown = TMouseWheelUpDownEvent::FromFunction(
                                     [handler](TObject*, TShiftState, TPoint, bool&) { handler(); });
                             },
-                            [](QWidget* w) {
-                                SendWheel(w, {10, 10}, -1);
-                            }},
+                            [](QWidget* w) { SendWheelDown(w); }},
         DeletingHandlerCase{"FocusLoss",
                             [](TButtonGroupEx* g, std::function<void()> handler) {
                                 g->OnExit =
