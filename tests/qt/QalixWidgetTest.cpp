@@ -165,7 +165,7 @@ TEST_F(QalixWidgetTest, WheelReachesTheControl) {
     int wheeled = 0;
     group->OnMouseWheelDown = TMouseWheelUpDownEvent::FromFunction(
         [&wheeled](TObject*, TShiftState, TPoint, bool&) { ++wheeled; });
-    SendWheelDown(ControlWindow());
+    SendWheel(ControlWindow(), {10, 10}, -1);
     EXPECT_EQ(wheeled, 1);
 }
 
@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 g->OnMouseWheelDown = TMouseWheelUpDownEvent::FromFunction(
                                     [handler](TObject*, TShiftState, TPoint, bool&) { handler(); });
                             },
-                            [](QWidget* w) { SendWheelDown(w); }},
+                            [](QWidget* w) { SendWheel(w, {10, 10}, -1); }},
         DeletingHandlerCase{"FocusLoss",
                             [](TButtonGroupEx* g, std::function<void()> handler) {
                                 g->OnExit =
