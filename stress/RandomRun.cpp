@@ -208,4 +208,18 @@ void Drag(QWidget* w, QPoint from, QPoint to, int steps) {
     Release(w, to, Qt::LeftButton);
 }
 
+void RandomKey(TRandomRun& run, QWidget* w, const std::vector<int>& keys) {
+    const int key = run.PickFrom(keys);
+    const Qt::KeyboardModifiers modifiers =
+        run.Chance(15) ? Qt::ControlModifier
+                       : (run.Chance(10) ? Qt::ShiftModifier : Qt::NoModifier);
+    const QString text = key == Qt::Key_Space ? " " : key == Qt::Key_A ? "a" : QString();
+    Key(w, key, modifiers, text);
+}
+
+void RandomDrag(TRandomRun& run, QWidget* w, QPoint from, QPoint to, int height) {
+    if (run.Chance(20)) to.setY(run.Chance(50) ? 2 : height - 2);
+    Drag(w, from, to, run.Between(1, 6));
+}
+
 } // namespace randominput

@@ -58,4 +58,10 @@ void Leave(QWidget* w);
 void Hover(QWidget* w, QPoint p);
 // Press, a few moves with the button held (past the drag threshold) and a release.
 void Drag(QWidget* w, QPoint from, QPoint to, int steps);
+
+// One of keys, now and then with Ctrl or Shift, with the text a printable key types.
+void RandomKey(TRandomRun& run, QWidget* w, const std::vector<int>& keys);
+// A drag between two points, now and then ending at the top or bottom edge of a control
+// height pixels tall, where the control scrolls by itself.
+void RandomDrag(TRandomRun& run, QWidget* w, QPoint from, QPoint to, int height);
 } // namespace randominput

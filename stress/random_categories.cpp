@@ -238,19 +238,12 @@ private:
             Qt::Key_End,   Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Space, Qt::Key_Return,
             Qt::Key_Enter, Qt::Key_Tab,    Qt::Key_Escape,   Qt::Key_F2,    Qt::Key_Delete,
             Qt::Key_Plus,  Qt::Key_Minus,  Qt::Key_A};
-        const int key = FRun.PickFrom(keys);
-        const Qt::KeyboardModifiers modifiers =
-            FRun.Chance(15) ? Qt::ControlModifier
-                            : (FRun.Chance(10) ? Qt::ShiftModifier : Qt::NoModifier);
-        const QString text = key == Qt::Key_Space ? " " : key == Qt::Key_A ? "a" : QString();
-        Key(Widget(), key, modifiers, text);
+        randominput::RandomKey(FRun, Widget(), keys);
     }
 
     void RandomDrag() {
         const QPoint from = RandomPoint();
-        QPoint to = RandomPoint();
-        if (FRun.Chance(20)) to.setY(FRun.Chance(50) ? 2 : FControl->Height() - 2);
-        Drag(Widget(), from, to, FRun.Between(1, 6));
+        randominput::RandomDrag(FRun, Widget(), from, RandomPoint(), FControl->Height());
     }
 
     // Every handler call comes here; with a small chance, a handler changes the model from inside

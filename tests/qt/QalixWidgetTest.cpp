@@ -257,7 +257,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 g->OnMouseWheelDown = TMouseWheelUpDownEvent::FromFunction(
                                     [handler](TObject*, TShiftState, TPoint, bool&) { handler(); });
                             },
-                            [](QWidget* w) { SendWheel(w, {10, 10}, -1); }},
+                            [](QWidget* w) {
+                                SendWheel(w, {10, 10}, -1);
+                            }},
         DeletingHandlerCase{"FocusLoss",
                             [](TButtonGroupEx* g, std::function<void()> handler) {
                                 g->OnExit =
