@@ -3,6 +3,7 @@
 // that form descriptions read and write through.
 #include "Qalix_CategoryButtons.h"
 
+#include "Qalix_CategoryFilter.h"
 #include "Qalix_DragCopyCursor.h"
 
 // ---------------------------------------------------------------------------------------
@@ -31,6 +32,7 @@ TCategoryButtonsEx::~TCategoryButtonsEx() {
     // The edit ends without its text: nothing of the host is called from a destructor.
     delete FInplaceEditor;
     FInplaceEditor = nullptr;
+    FFilter.reset();
     FSelectedItem = nullptr;
     FFocusedItem = nullptr;
     FDownButton = nullptr;
@@ -251,6 +253,7 @@ void TCategoryButtonsEx::ItemNotify(TCollectionItem* item, TCollectionNotificati
     if (is(FDragButton)) FDragButton = nullptr;
     if (is(FHotButton)) FHotButton = nullptr;
     if (is(FDragCategory)) FDragCategory = nullptr;
+    if (FFilter) FFilter->Forget(item);
     for (TButtonItem** mark :
          {&FInsertTopButton, &FInsertLeftButton, &FInsertRightButton, &FInsertBottomButton})
         if (is(*mark)) *mark = nullptr;
@@ -315,7 +318,8 @@ namespace {
 const TEnumInfo FlowNames{{"cbfVertical", "cbfHorizontal"}};
 const TEnumInfo OptionNames{{"boAllowReorder", "boAllowCopyingButtons", "boFullSize",
                              "boGradientFill", "boShowCaptions", "boVerticalCategoryCaptions",
-                             "boBoldCaptions", "boUsePlusMinus", "boCaptionOnlyBorder"}};
+                             "boBoldCaptions", "boUsePlusMinus", "boCaptionOnlyBorder",
+                             "boTypeToFilter"}};
 const TEnumInfo GradientDirectionNames{{"gdHorizontal", "gdVertical"}};
 const TEnumInfo BorderStyleNames{{"bsNone", "bsSingle"}};
 
@@ -529,6 +533,7 @@ const TClassInfo& TCategoryButtonsEx::StaticClassInfo() {
          EventProp<C>("OnDrawText", &C::OnDrawText, &C::SetOnDrawText),
          EventProp<C>("OnEdited", &C::OnEdited, &C::SetOnEdited),
          EventProp<C>("OnEditing", &C::OnEditing, &C::SetOnEditing),
+         EventProp<C>("OnFilterChange", &C::OnFilterChange, &C::SetOnFilterChange),
          EventProp<C>("OnGetHint", &C::OnGetHint, &C::SetOnGetHint),
          EventProp<C>("OnHotButton", &C::OnHotButton, &C::SetOnHotButton),
          EventProp<C>("OnReorderButton", &C::OnReorderButton, &C::SetOnReorderButton),

@@ -26,6 +26,7 @@ class TButtonCollection;
 class TButtonCategories;
 class TButtonItemActionLink;
 class TCategoryButtonsEx;
+class TCategoryFilter;
 class TInplaceEdit;
 
 // What a caller hangs on an item; the item keeps a counted reference to it.
@@ -46,6 +47,7 @@ enum class TCatButtonOption {
     boBoldCaptions,
     boUsePlusMinus,
     boCaptionOnlyBorder,
+    boTypeToFilter,
 };
 using TCatButtonOptions = TSet<TCatButtonOption>;
 using enum TCatButtonOption;
@@ -511,10 +513,53 @@ public:
     bool ScrollBarShown() const {
         return FScrollBarShown;
     }
-    // Pixels by which the layout is scrolled along the flow.
+    // Pixels by which the layout is scrolled along the flow; the filter bar moves it down.
     int ScrollOffset() const {
-        return FScrollPos * FScrollStep;
+        return FScrollPos * FScrollStep - FilterBarHeight();
     }
+
+    // Type to filter (boTypeToFilter): printable characters typed while the control has
+    // the focus build the filter text, Backspace shortens it and Esc clears it. While it
+    // is on, only the buttons whose caption or hint contains it show, in their
+    // categories, which show expanded; the model stays as it is.
+    const String& FilterText() const;
+    // A program may filter too; an empty text ends the filter and brings back the
+    // selection, focus and scroll position from before it began.
+    void SetFilterText(const String& value);
+    bool Filtering() const {
+        return FFilter != nullptr;
+    }
+    // Buttons shown (all of them without a filter) and buttons there are.
+    int FilterMatchCount() const;
+    int TotalButtonCount() const;
+    // Where the filter matches the button's caption; none without a filter.
+    TTextRange FilterMatch(const TButtonItem* button) const;
+    // Behind the matched part of a caption.
+    static TColor FilterMarkColor();
+    // Depth of the bar showing the filter text at the top (vertical flow); 0 without one.
+    int FilterBarHeight() const;
+    TRect FilterBarRect() const;
+    const TNotifyEvent& OnFilterChange() const {
+        return FOnFilterChange;
+    }
+    void SetOnFilterChange(TNotifyEvent value) {
+        FOnFilterChange = std::move(value);
+    }
+
+    // The items as shown: every category and button, or those the filter keeps.
+    bool IsCategoryShown(const TButtonCategory* category) const;
+    // Collapsed as shown: a filter shows every category it keeps expanded.
+    bool ShowsCollapsed(const TButtonCategory* category) const;
+    int ShownButtonCount(const TButtonCategory* category) const;
+    // The button's place among the shown buttons of its category; -1 when hidden.
+    int ShownIndexOf(const TButtonItem* button) const;
+    TButtonItem* ShownButton(const TButtonCategory* category, int shownIndex) const;
+    // The shown category after (before) category; none past the ends. Without category,
+    // the first (last) one.
+    TButtonCategory* AdjacentShownCategory(const TButtonCategory* category, bool forward) const;
+    // Categories placed by the layout, in order: every category, or the shown ones.
+    int PlacedCount() const;
+    TButtonCategory* PlacedCategory(int placed) const;
 
     // Geometry: const queries shared by painting, hit testing and scrolling.
     void UpdateMetrics();
@@ -544,6 +589,9 @@ public:
 
     // Change propagation from the collections.
     void UpdateItem(TButtonItem* item);
+    // Matches the category's buttons again after one of them changed; true when the
+    // filter shows others now.
+    bool RefilterButtons(TButtonCategory* category);
     void ItemNotify(TCollectionItem* item, TCollectionNotification action);
 
     // In-place editing of a caption (only through EditItem: no key or click starts one).
@@ -683,6 +731,14 @@ private:
     }
     // Acts on a navigation key; false for keys that are not ours.
     bool NavigationKey(unsigned short key);
+    // Backspace and Esc while a typed filter is on; false for other keys.
+    bool FilterKey(unsigned short key);
+    void CharacterInput(char32_t c) override;
+    // Ends the filter, restoring what it changed of the view.
+    void EndFilter();
+    void PaintFilterBar(TCanvas& canvas);
+    // Paints the categories in view; false when a draw hook destroyed the control.
+    bool PaintCategories(TCanvas& canvas);
     void ReplaceImageList(TCustomImageList*& field, TChangeLink& link, TCustomImageList* value);
     void PaintCategoryCaption(TButtonCategory* category, TCanvas& canvas, const TRect& frame,
                               int imageCount);
@@ -726,6 +782,10 @@ private:
     std::vector<int> FCategoryEnds;
     // Where the last search ended: hit tests cluster around the view.
     mutable int FSearchHint = 0;
+    // While filtering: the categories placed by the layout, parallel to FCategoryEnds.
+    std::vector<int> FPlacedCategories;
+    std::unique_ptr<TCategoryFilter> FFilter;
+    TNotifyEvent FOnFilterChange;
     TCatButtonOptions FButtonOptions;
     int FButtonWidth = 24;
     int FButtonHeight = 24;

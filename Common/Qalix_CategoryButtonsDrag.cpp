@@ -127,9 +127,8 @@ void TCategoryButtonsEx::CreateDragImage() {
 TButtonItem* TCategoryButtonsEx::AdjacentButton(const TButtonItem* button, bool forward) const {
     TButtonCategory* category = button ? button->Category() : nullptr;
     if (!category) return nullptr;
-    const int index = button->Index() + (forward ? 1 : -1);
-    TButtonCollection* buttons = category->Items();
-    return index >= 0 && index < buttons->Count() ? buttons->Items(index) : nullptr;
+    const int index = ShownIndexOf(button);
+    return index < 0 ? nullptr : ShownButton(category, index + (forward ? 1 : -1));
 }
 
 TCategoryButtonsEx::TDropTarget TCategoryButtonsEx::GetDropTarget(int x, int y) const {
@@ -143,7 +142,7 @@ TCategoryButtonsEx::TDropTarget TCategoryButtonsEx::GetDropTarget(int x, int y) 
             singleColumn ? r.Top + r.Height() / 2 < y : r.Left + r.Width() / 2 < x;
         if (secondHalf) target.Button = AdjacentButton(target.Button, true);
     } else if (TButtonCategory* category = target.Category;
-               category && category->Items()->Count() > 0 && !category->Collapsed()) {
+               category && ShownButtonCount(category) > 0 && !ShowsCollapsed(category)) {
         // Off the buttons: the first half of the category inserts first, else last.
         if (FButtonFlow == cbfVertical)
             y += ScrollOffset();
@@ -153,7 +152,7 @@ TCategoryButtonsEx::TDropTarget TCategoryButtonsEx::GetDropTarget(int x, int y) 
             singleColumn
                 ? y < category->StartPos() + (category->EndPos() - category->StartPos()) / 2
                 : x < ClientWidth() / 2;
-        if (firstHalf) target.Button = category->Items()->Items(0);
+        if (firstHalf) target.Button = ShownButton(category, 0);
     }
     return target;
 }
@@ -230,10 +229,10 @@ void TCategoryButtonsEx::ShowInsertMarks(TButtonItem* targetButton,
     }
     // The marks wanted: top, bottom, left, right.
     TButtonItem* marks[4] = {};
-    if (!targetButton && targetCategory && targetCategory->Items()->Count() > 0) {
+    if (!targetButton && targetCategory && ShownButtonCount(targetCategory) > 0) {
         // At the end: a line after the last button only.
-        TButtonCollection* buttons = targetCategory->Items();
-        marks[columns == 1 ? 1 : 3] = buttons->Items(buttons->Count() - 1);
+        marks[columns == 1 ? 1 : 3] =
+            ShownButton(targetCategory, ShownButtonCount(targetCategory) - 1);
     } else if (columns < 1) {
         return;
     } else if (columns == 1) {

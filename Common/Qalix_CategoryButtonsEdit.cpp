@@ -103,7 +103,7 @@ bool TCategoryButtonsEx::CanEdit(TBaseItem* item) {
     auto* category = dynamic_cast<TButtonCategory*>(item);
     // Only this control's own items; a hidden button has no place for an editor.
     if (button && (button->CategoryButtons() != this || !button->Category() ||
-                   button->Category()->Collapsed()))
+                   ShowsCollapsed(button->Category()) || ShownIndexOf(button) < 0))
         return false;
     if (category && category->CategoryButtons() != this) return false;
     TControlGuard self(this);

@@ -25,7 +25,7 @@ bool TCategoryButtonsEx::GetHintAt(TPoint p, String& hint, TRect& hintRect) {
     } else if (liveCategory) {
         if (!handled) text = category->Hint().empty() ? category->Caption() : category->Hint();
         TRect r = GetCategoryBounds(category, false);
-        if (!category->Collapsed()) r.Right = r.Left + FHeaderSize;
+        if (!ShowsCollapsed(category)) r.Right = r.Left + FHeaderSize;
         hintRect = r;
     } else if (handled) {
         hintRect = ClientRect(); // the host's own text over no item

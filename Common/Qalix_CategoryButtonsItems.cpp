@@ -116,7 +116,10 @@ const String& TBaseButtonItem::Hint() const {
 }
 
 void TBaseButtonItem::SetHint(const String& value) {
-    if (FRare || !value.empty()) Rare().Hint = value;
+    if (Hint() == value) return;
+    Rare().Hint = value;
+    // A filter matches hints too.
+    Changed(false);
 }
 
 const TNotifyEvent& TBaseButtonItem::OnClick() const {
@@ -162,7 +165,9 @@ TCategoryButtonsEx* TButtonItem::CategoryButtons() const {
 TRect TButtonItem::GetBounds() const {
     TButtonCategory* category = Category();
     TCategoryButtonsEx* control = CategoryButtons();
-    if (!category || category->Collapsed() || !control) return {-1, -1, -1, -1};
+    if (!category || !control || control->ShowsCollapsed(category) ||
+        control->ShownIndexOf(this) < 0)
+        return {-1, -1, -1, -1};
     return control->GetItemRect(this);
 }
 
@@ -271,8 +276,11 @@ TButtonCollection::TButtonCollection(TButtonCategory* category)
 void TButtonCollection::Update(TCollectionItem* item) {
     TItemCollection::Update(item);
     TCategoryButtonsEx* control = CategoryButtons();
-    if (!control || UpdateCount() > 0 || control->Categories()->UpdateCount() > 0) return;
-    control->UpdateItem(static_cast<TButtonItem*>(item));
+    if (!control) return;
+    // Matched at once, even inside an update block: its end tells nothing of captions.
+    const bool shownChanged = control->RefilterButtons(FCategory);
+    if (UpdateCount() > 0 || control->Categories()->UpdateCount() > 0) return;
+    control->UpdateItem(shownChanged ? nullptr : static_cast<TButtonItem*>(item));
 }
 
 TButtonCategories::TButtonCategories(TCategoryButtonsEx* control)

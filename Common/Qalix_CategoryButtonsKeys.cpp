@@ -11,7 +11,7 @@
 #include <algorithm>
 
 void TCategoryButtonsEx::KeyDown(unsigned short& key, TShiftState shift) {
-    if (!NavigationKey(key)) TCustomControl::KeyDown(key, shift);
+    if (!FilterKey(key) && !NavigationKey(key)) TCustomControl::KeyDown(key, shift);
 }
 
 bool TCategoryButtonsEx::NavigationKey(unsigned short key) {
@@ -21,9 +21,10 @@ bool TCategoryButtonsEx::NavigationKey(unsigned short key) {
     auto* category = button ? button->Category() : dynamic_cast<TButtonCategory*>(current);
     if (button && !category) button = nullptr; // a button outside every category
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;
-    TButtonCategories* categories = Categories();
     // OnCategoryCollapse may delete the category or the control: true when both remain.
-    auto setCollapsed = [&self](TButtonCategory* target, bool collapsed) {
+    // A filter shows its categories expanded and leaves the model alone.
+    auto setCollapsed = [this, &self](TButtonCategory* target, bool collapsed) {
+        if (FFilter) return true;
         TObjectGuard<TButtonCategory> live(target);
         target->SetCollapsed(collapsed);
         return self && live;
@@ -35,7 +36,7 @@ bool TCategoryButtonsEx::NavigationKey(unsigned short key) {
             StopEditing(false);
         } else if (button) {
             TObjectGuard<TButtonItem> live(button);
-            if (category->Collapsed() && !setCollapsed(category, false)) return true;
+            if (ShowsCollapsed(category) && !setCollapsed(category, false)) return true;
             if (!live) return true;
             SelectItem(button);
             if (self && live) DoItemClick(button);
@@ -49,32 +50,31 @@ bool TCategoryButtonsEx::NavigationKey(unsigned short key) {
         next = PageItem(key == VK_NEXT);
         break;
     case VK_END:
-        if (categories->Count() > 0) {
-            TButtonCategory* last = categories->Items(categories->Count() - 1);
+        if (TButtonCategory* last = AdjacentShownCategory(nullptr, false)) {
             TButtonItem* lastButton = EdgeButton(last, false);
             next = lastButton ? static_cast<TBaseItem*>(lastButton) : last;
         }
         break;
     case VK_HOME:
-        if (categories->Count() > 0) next = categories->Items(0);
+        next = AdjacentShownCategory(nullptr, true);
         break;
     case VK_LEFT:
         if (button) {
-            if (ctrl && !category->Collapsed())
+            if (ctrl && !ShowsCollapsed(category))
                 setCollapsed(category, true);
             else
                 next = RowLength(category) == 1 ? category : NeighbourItem(false, 1);
         } else if (category) {
-            if (category->Collapsed())
+            if (ShowsCollapsed(category))
                 next = NeighbourItem(false, 1);
             else if (setCollapsed(category, true))
                 next = category;
         }
         break;
     case VK_RIGHT:
-        if (button && ctrl && category->Collapsed())
+        if (button && ctrl && ShowsCollapsed(category))
             setCollapsed(category, false);
-        else if (!button && category && category->Collapsed())
+        else if (!button && category && ShowsCollapsed(category))
             setCollapsed(category, false);
         else if (category)
             next = NeighbourItem(true, 1);
@@ -84,6 +84,7 @@ bool TCategoryButtonsEx::NavigationKey(unsigned short key) {
         next = NeighbourItem(key == VK_DOWN, 0);
         break;
     case VK_MULTIPLY:
+        if (FFilter) return true;
         // Counted afresh each time: a handler of the collapse event may change the list.
         for (int i = 0; self && i < Categories()->Count(); ++i)
             Categories()->Items(i)->SetCollapsed(false);
@@ -105,24 +106,27 @@ bool TCategoryButtonsEx::NavigationKey(unsigned short key) {
 }
 
 TBaseItem* TCategoryButtonsEx::NeighbourItem(bool forward, int step) const {
-    TButtonCategories* categories = Categories();
     TBaseItem* current = CurrentItem();
-    if (!current) return categories->Count() > 0 ? categories->Items(0) : nullptr;
     auto* button = dynamic_cast<TButtonItem*>(current);
     auto* category = button ? button->Category() : dynamic_cast<TButtonCategory*>(current);
+    // An item the filter hides counts as none: the keys start from the first shown one.
+    const bool hidden = (category && !IsCategoryShown(category)) ||
+                        (button && category && ShownIndexOf(button) < 0);
+    if (!current || hidden) return AdjacentShownCategory(nullptr, true);
     if (!category) return nullptr;
     if (step <= 0) step = RowLength(category);
     if (button) {
-        if (!category->Collapsed())
-            if (TBaseItem* r = forward ? button->GetNextItem(step) : button->GetPreviousItem(step))
-                return r;
-        return forward ? category->GetNextItem() : category;
+        if (!ShowsCollapsed(category)) {
+            const int index = ShownIndexOf(button) + (forward ? step : -step);
+            if (TButtonItem* r = ShownButton(category, index)) return r;
+        }
+        return forward ? AdjacentShownCategory(category, true) : category;
     }
     if (forward) {
         if (TButtonItem* first = EdgeButton(category, true)) return first;
-        return category->GetNextItem();
+        return AdjacentShownCategory(category, true);
     }
-    auto* previous = static_cast<TButtonCategory*>(category->GetPreviousItem());
+    TButtonCategory* previous = AdjacentShownCategory(category, false);
     if (!previous) return nullptr;
     if (TButtonItem* last = EdgeButton(previous, false)) return last;
     return previous;
@@ -135,12 +139,13 @@ int TCategoryButtonsEx::RowLength(const TButtonCategory* category) const {
 
 // Measured along the content with vertical measures, in both flows.
 TBaseItem* TCategoryButtonsEx::PageItem(bool down) const {
-    TButtonCategories* categories = Categories();
-    const int count = categories->Count();
+    const int count = PlacedCount();
     if (count == 0) return nullptr;
     int pos = down ? ClientHeight() : -ClientHeight();
     if (TBaseItem* current = CurrentItem()) pos += GetItemRect(current).Top + ScrollOffset();
-    const int lastEnd = categories->Items(count - 1)->EndPos();
+    const TButtonCategory* lastPlaced = PlacedCategory(count - 1);
+    if (!lastPlaced) return nullptr; // the categories changed since the last layout
+    const int lastEnd = lastPlaced->EndPos();
     if (pos < 0)
         pos = 0;
     else if (pos > lastEnd)
@@ -148,16 +153,15 @@ TBaseItem* TCategoryButtonsEx::PageItem(bool down) const {
     // The first category with buttons that ends after pos.
     int index = FirstCategoryEndingAtOrAfter(pos + 1);
     if (index < 0) return nullptr;
-    while (index < count && categories->Items(index)->Items()->Count() == 0)
+    while (index < count && PlacedCategory(index) && ShownButtonCount(PlacedCategory(index)) == 0)
         ++index;
-    if (index == count) return nullptr;
-    TButtonCategory* category = categories->Items(index);
+    TButtonCategory* category = index < count ? PlacedCategory(index) : nullptr;
+    if (!category) return nullptr;
     TRect frame, buttons;
     GetCategoryRects(category, category->StartPos(), frame, buttons);
-    if (category->Collapsed() || pos < buttons.Top) return category;
+    if (ShowsCollapsed(category) || pos < buttons.Top) return category;
     const int y = std::max(0, pos - buttons.Top + 1);
     // A part of a row counts one button on, not one row.
     const int i = ColumnCount() * (y / FButtonHeight) + (y % FButtonHeight != 0 ? 1 : 0);
-    TButtonCollection* items = category->Items();
-    return items->Items(std::clamp(i, 0, items->Count() - 1));
+    return ShownButton(category, std::clamp(i, 0, ShownButtonCount(category) - 1));
 }

@@ -13,10 +13,6 @@ int LinesFor(int count, int per) {
     return count / per + (count % per != 0 ? 1 : 0);
 }
 
-bool HasButtons(const TButtonCategory* category) {
-    return category->Items() && category->Items()->Count() > 0;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -47,15 +43,17 @@ int TCategoryButtonsEx::RowCount() const {
 }
 
 int TCategoryButtonsEx::CategoryHeight(const TButtonCategory* category, int columns) const {
-    if (category->Collapsed() || !HasButtons(category)) return FCaptionHeight + 5;
-    int extent = LinesFor(category->Items()->Count(), columns) * FButtonHeight + 5;
+    const int count = ShownButtonCount(category);
+    if (ShowsCollapsed(category) || count == 0) return FCaptionHeight + 5;
+    int extent = LinesFor(count, columns) * FButtonHeight + 5;
     if (!FButtonOptions.Contains(boVerticalCategoryCaptions)) extent += FHeaderSize;
     return extent;
 }
 
 int TCategoryButtonsEx::CategoryWidth(const TButtonCategory* category, int rows) const {
-    if (category->Collapsed() || !HasButtons(category)) return FCaptionHeight + 5;
-    int extent = LinesFor(category->Items()->Count(), rows) * FButtonWidth + 5;
+    const int count = ShownButtonCount(category);
+    if (ShowsCollapsed(category) || count == 0) return FCaptionHeight + 5;
+    int extent = LinesFor(count, rows) * FButtonWidth + 5;
     if (FButtonOptions.Contains(boVerticalCategoryCaptions)) extent += FHeaderSize;
     return extent;
 }
@@ -64,14 +62,19 @@ int TCategoryButtonsEx::LayoutCategories() {
     const bool vertical = FButtonFlow == cbfVertical;
     const int across = vertical ? ColumnCount() : RowCount();
     TButtonCategories* categories = Categories();
-    FCategoryEnds.resize(categories->Count());
+    FCategoryEnds.clear();
+    FPlacedCategories.clear();
     int pos = 0;
     for (int i = 0; i < categories->Count(); ++i) {
         TButtonCategory* category = categories->Items(i);
         category->FStartPos = pos;
-        pos += vertical ? CategoryHeight(category, across) : CategoryWidth(category, across);
+        // A category the filter hides takes no room and has no place.
+        if (IsCategoryShown(category)) {
+            pos += vertical ? CategoryHeight(category, across) : CategoryWidth(category, across);
+            FCategoryEnds.push_back(pos);
+            if (FFilter) FPlacedCategories.push_back(i);
+        }
         category->FEndPos = pos;
-        FCategoryEnds[i] = pos;
     }
     return pos;
 }
@@ -82,8 +85,8 @@ int TCategoryButtonsEx::LayoutCategories() {
 void TCategoryButtonsEx::GetCategoryRects(const TButtonCategory* category, int offset,
                                           TRect& frameRect, TRect& buttonsRect) const {
     const bool verticalCaptions = FButtonOptions.Contains(boVerticalCategoryCaptions);
-    const bool expanded = !category->Collapsed();
-    const int count = category->Items() ? category->Items()->Count() : 0;
+    const bool expanded = !ShowsCollapsed(category);
+    const int count = ShownButtonCount(category);
     if (FButtonFlow == cbfVertical) {
         const int columns = ColumnCount();
         const int w = ClientWidth();
@@ -115,7 +118,8 @@ void TCategoryButtonsEx::GetCategoryRects(const TButtonCategory* category, int o
 
 void TCategoryButtonsEx::ClipToHeader(const TButtonCategory* category, TRect& rect,
                                       bool always) const {
-    if ((FButtonFlow == cbfHorizontal && !always) || category->Collapsed() || !HasButtons(category))
+    if ((FButtonFlow == cbfHorizontal && !always) || ShowsCollapsed(category) ||
+        ShownButtonCount(category) == 0)
         return;
     if (FButtonOptions.Contains(boVerticalCategoryCaptions)) {
         rect.Right = rect.Left + FCaptionHeight + 5;
@@ -127,7 +131,7 @@ void TCategoryButtonsEx::ClipToHeader(const TButtonCategory* category, TRect& re
 
 bool TCategoryButtonsEx::HasVerticalCaption(const TButtonCategory* category) const {
     const bool verticalCaptions = FButtonOptions.Contains(boVerticalCategoryCaptions);
-    const bool band = !category->Collapsed() && HasButtons(category);
+    const bool band = !ShowsCollapsed(category) && ShownButtonCount(category) > 0;
     if (FButtonFlow == cbfVertical) return verticalCaptions && band;
     // In horizontal flow a collapsed or empty category is a narrow column.
     return verticalCaptions || !band;
@@ -146,11 +150,12 @@ TRect TCategoryButtonsEx::GetItemRect(const TBaseItem* item) const {
     if (!button) return item ? item->GetBounds() : TRect{};
     TButtonCategory* category = button->Category();
     if (!category) return {};
+    const int index = ShownIndexOf(button);
+    if (index < 0) return {};
     TRect frame, buttons;
     GetCategoryRects(category, category->StartPos() - ScrollOffset(), frame, buttons);
     if (IsRectEmpty(buttons)) return {};
     const int per = ButtonsPerRow(*this, buttons);
-    const int index = button->Index();
     TRect r;
     r.Top = buttons.Top + (index / per) * FButtonHeight;
     r.Bottom = r.Top + FButtonHeight;
@@ -166,6 +171,7 @@ TRect TCategoryButtonsEx::GetItemRect(const TBaseItem* item) const {
 
 TRect TCategoryButtonsEx::GetCategoryBounds(const TButtonCategory* category,
                                             bool headerOnly) const {
+    if (!IsCategoryShown(category)) return {-1, -1, -1, -1};
     TRect frame, buttons;
     GetCategoryRects(category, category->StartPos() - ScrollOffset(), frame, buttons);
     if (headerOnly) ClipToHeader(category, frame, false);
@@ -201,7 +207,7 @@ int TCategoryButtonsEx::FirstCategoryEndingAtOrAfter(int pos) const {
     const int index = static_cast<int>(found - ends.begin());
     if (index < n) FSearchHint = index;
     // Categories added since the last layout have no place yet.
-    return index < n && index < Categories()->Count() ? index : -1;
+    return index < n && index < PlacedCount() ? index : -1;
 }
 
 int TCategoryButtonsEx::FirstVisibleCategory() const {
@@ -212,12 +218,12 @@ TButtonCategory* TCategoryButtonsEx::GetCategoryAt(int x, int y) const {
     if (x < 0 || x >= Width() || y < 0 || y >= Height()) return nullptr;
     const int index =
         FirstCategoryEndingAtOrAfter(ScrollOffset() + (FButtonFlow == cbfVertical ? y : x));
-    return index < 0 ? nullptr : Categories()->Items(index);
+    return index < 0 ? nullptr : PlacedCategory(index);
 }
 
 TButtonItem* TCategoryButtonsEx::GetButtonAt(int x, int y, TButtonCategory* category) const {
     if (!category) category = GetCategoryAt(x, y);
-    if (!category || category->Collapsed()) return nullptr;
+    if (!category || ShowsCollapsed(category)) return nullptr;
     if (FButtonFlow == cbfVertical)
         y += ScrollOffset();
     else
@@ -233,9 +239,7 @@ TButtonItem* TCategoryButtonsEx::GetButtonAt(int x, int y, TButtonCategory* cate
         if (b.Left + (column + 1) * FButtonWidth > b.Right)
             return nullptr; // a partial column at the right edge
     }
-    const int index = row * ButtonsPerRow(*this, b) + column;
-    TButtonCollection* buttons = category->Items();
-    return index < buttons->Count() ? buttons->Items(index) : nullptr;
+    return ShownButton(category, row * ButtonsPerRow(*this, b) + column);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -249,7 +253,8 @@ void TCategoryButtonsEx::Resize() {
 void TCategoryButtonsEx::Relayout() {
     if (!HandleAllocated() || FHeaderSize == 0) return;
     const int total = LayoutCategories();
-    const int avail = FButtonFlow == cbfVertical ? ClientHeight() : ClientWidth();
+    const int avail =
+        FButtonFlow == cbfVertical ? ClientHeight() - FilterBarHeight() : ClientWidth();
     if (avail < total) {
         const int units = total / FScrollStep;
         FPageSize = std::min(avail / FScrollStep, units);
@@ -343,15 +348,18 @@ void TCategoryButtonsEx::ScrollRectIntoView(const TRect& rect, bool alignStart) 
     const int lo = vertical ? rect.Top : rect.Left;
     const int hi = vertical ? rect.Bottom : rect.Right;
     const int avail = vertical ? ClientHeight() : ClientWidth();
+    // The filter bar covers the top of the view.
+    const int top = FilterBarHeight();
     // A remainder of up to 3 pixels is not worth a scroll unit.
     auto units = [this](int d, bool roundUp) {
         return d / FScrollStep + (roundUp && std::abs(d % FScrollStep) > 3 ? 1 : 0);
     };
-    if (lo < 0) {
-        const int n = std::min(units(-lo, true), FScrollPos);
+    if (lo < top) {
+        const int n = std::min(units(top - lo, true), FScrollPos);
         ScrollBy(SB_THUMBPOSITION, FScrollPos - n);
     } else if (lo > avail || hi > avail) {
-        const int n = alignStart || hi - lo > avail ? units(lo, false) : units(hi - avail, true);
+        const int n =
+            alignStart || hi - lo > avail - top ? units(lo - top, false) : units(hi - avail, true);
         ScrollBy(SB_THUMBPOSITION, std::min(FScrollMax, FScrollPos + n));
     }
 }
@@ -359,7 +367,7 @@ void TCategoryButtonsEx::ScrollRectIntoView(const TRect& rect, bool alignStart) 
 void TCategoryButtonsEx::ScrollIntoView(TBaseItem* item) {
     if (auto* button = dynamic_cast<TButtonItem*>(item)) {
         TButtonCategory* category = button->Category();
-        if (category && category->Collapsed())
+        if (category && ShowsCollapsed(category))
             ScrollIntoView(category);
         else
             ScrollRectIntoView(button->GetBounds(), true);

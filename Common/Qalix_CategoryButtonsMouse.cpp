@@ -96,7 +96,8 @@ void TCategoryButtonsEx::MouseUp(TMouseButton button, TShiftState shift, int x, 
             TObjectGuard<TButtonCategory> clicked(category);
             FOnCategoryClicked(this, category);
             if (!self) return;
-            if (clicked && category->Items()->Count() > 0 &&
+            // A filter shows its categories expanded and leaves the model alone.
+            if (clicked && !FFilter && category->Items()->Count() > 0 &&
                 PtInRect(GetCategoryBounds(category, true), Point(x, y))) {
                 category->SetCollapsed(!category->Collapsed());
                 if (!self) return;
@@ -175,21 +176,19 @@ bool TCategoryButtonsEx::WheelStep(TShiftState shift, bool forward) {
 TButtonItem* TCategoryButtonsEx::AdjacentVisibleButton(TBaseItem* item, bool forward) const {
     auto* button = dynamic_cast<TButtonItem*>(item);
     if (!button || !button->Category()) return nullptr;
-    if (auto* next =
-            static_cast<TButtonItem*>(forward ? button->GetNextItem() : button->GetPreviousItem()))
-        return next;
-    TButtonCategories* categories = Categories();
-    const int step = forward ? 1 : -1;
-    for (int c = button->Category()->Index() + step; c >= 0 && c < categories->Count(); c += step)
-        if (TButtonItem* edge = EdgeButton(categories->Items(c), forward)) return edge;
+    if (const int index = ShownIndexOf(button); index >= 0)
+        if (TButtonItem* next = ShownButton(button->Category(), index + (forward ? 1 : -1)))
+            return next;
+    for (TButtonCategory* c = AdjacentShownCategory(button->Category(), forward); c;
+         c = AdjacentShownCategory(c, forward))
+        if (TButtonItem* edge = EdgeButton(c, forward)) return edge;
     return nullptr;
 }
 
 TButtonItem* TCategoryButtonsEx::EdgeButton(TButtonCategory* category, bool first) const {
-    if (!category || category->Collapsed()) return nullptr;
-    TButtonCollection* buttons = category->Items();
-    if (buttons->Count() == 0) return nullptr;
-    return buttons->Items(first ? 0 : buttons->Count() - 1);
+    if (!category || ShowsCollapsed(category)) return nullptr;
+    const int count = ShownButtonCount(category);
+    return count == 0 ? nullptr : ShownButton(category, first ? 0 : count - 1);
 }
 
 // ---------------------------------------------------------------------------------------

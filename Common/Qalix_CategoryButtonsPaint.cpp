@@ -94,25 +94,31 @@ void TCategoryButtonsEx::Paint() {
                            FBackgroundGradientDirection);
     }
 
+    if (PaintCategories(canvas) && FFilter) PaintFilterBar(canvas);
+}
+
+bool TCategoryButtonsEx::PaintCategories(TCanvas& canvas) {
     const int first = FirstVisibleCategory();
-    if (first < 0) return;
-    TButtonCategories* categories = Categories();
+    if (first < 0) return true;
     // Only the categories from the first visible one to the first beyond the view.
-    int pos = categories->Items(first)->StartPos() - ScrollOffset();
+    int pos = PlacedCategory(first)->StartPos() - ScrollOffset();
     const int limit = FButtonFlow == cbfVertical ? ClientHeight() : ClientWidth();
     // A draw hook may change the categories or their buttons: positions and pointers taken
     // here no longer hold, so this paint stops and the next one shows what is left.
-    const TChangeGuard guard(categories);
-    for (int i = first; i < categories->Count() && pos <= limit; ++i) {
-        TButtonCategory* category = categories->Items(i);
+    const TChangeGuard guard(Categories());
+    for (int i = first; i < PlacedCount() && pos <= limit; ++i) {
+        TButtonCategory* category = PlacedCategory(i);
+        if (!category) break;
         const int extent = category->EndPos() - category->StartPos();
         PaintCategory(category, canvas, pos);
         if (guard.Changed()) {
-            if (!guard.Destroyed()) Invalidate();
-            return;
+            if (guard.Destroyed()) return false;
+            Invalidate();
+            return true;
         }
         pos += extent;
     }
+    return true;
 }
 
 void TCategoryButtonsEx::PaintCategory(TButtonCategory* category, TCanvas& canvas, int offset) {
@@ -162,17 +168,17 @@ void TCategoryButtonsEx::PaintCategory(TButtonCategory* category, TCanvas& canva
     canvas.Polyline(outline, 9);
 
     // A collapsed category also shows the selection of one of its hidden buttons.
-    if (selected || (category->Collapsed() && SelectedCategory() == category)) {
+    if (selected || (ShowsCollapsed(category) && SelectedCategory() == category)) {
         canvas.Brush().SetColor(GetShadowColor(fill, -75));
         canvas.FrameRect(Rect(header.Left + 1, header.Top + 1, header.Right, header.Bottom));
     }
 
     if (category->Items()->Count() > 0)
-        DrawExpandSign(canvas, r.Left + 2, r.Top + 2, category->Collapsed());
+        DrawExpandSign(canvas, r.Left + 2, r.Top + 2, ShowsCollapsed(category));
 
     PaintCategoryCaption(category, canvas, frame, imageCount);
 
-    if (!category->Collapsed()) {
+    if (!ShowsCollapsed(category)) {
         const TChangeGuard guard(Categories());
         PaintCategoryButtons(category, canvas, buttons);
         if (guard.Changed()) return;
@@ -234,18 +240,18 @@ void TCategoryButtonsEx::PaintCategoryButtons(TButtonCategory* category, TCanvas
     const bool narrowed =
         HasVerticalCaption(category) && !FButtonOptions.Contains(boCaptionOnlyBorder);
     const int clientWidth = ClientWidth(), clientHeight = ClientHeight();
-    TButtonCollection* items = category->Items();
+    const int count = ShownButtonCount(category);
     const TChangeGuard guard(Categories());
     // Row by row down to the client's bottom edge; within a row up to its right edge.
-    for (int row = 0, y = buttons.Top; row * perRow < items->Count() && y <= clientHeight;
+    for (int row = 0, y = buttons.Top; row * perRow < count && y <= clientHeight;
          ++row, y += FButtonHeight) {
-        const int rowEnd = std::min((row + 1) * perRow, items->Count());
+        const int rowEnd = std::min((row + 1) * perRow, count);
         for (int i = row * perRow, x = buttons.Left; i < rowEnd && x <= clientWidth;
              ++i, x += step) {
             TRect r = Rect(x, y, x + step, y + FButtonHeight);
             if (narrowed) r.Right -= 3;
             if (r.Bottom < 0 || r.Right < 0) continue;
-            TButtonItem* button = items->Items(i);
+            TButtonItem* button = ShownButton(category, i);
             PaintButton(button, canvas, ButtonDrawState(button), r);
             if (guard.Changed()) return;
         }
@@ -392,7 +398,8 @@ void TCategoryButtonsEx::PaintButton(TButtonItem* button, TCanvas& canvas, TButt
         } else {
             // Without DT_SINGLELINE DT_VCENTER has no effect: the rectangle is centred already.
             const unsigned format = DT_END_ELLIPSIS | DT_VCENTER | (FWordWrap ? DT_WORDBREAK : 0u);
-            DrawTextEx(canvas, button->Caption(), textRect, format);
+            DrawTextMarked(canvas, button->Caption(), textRect, format, FilterMatch(button),
+                           FilterMarkColor());
         }
     }
 

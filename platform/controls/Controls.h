@@ -355,6 +355,8 @@ public:
     // Handlers the host calls.
     virtual void KeyDown(unsigned short& key, TShiftState shift);
     virtual void KeyPress(char& key);
+    // What the control does with a typed character KeyPress left; nothing by default.
+    virtual void CharacterInput(char32_t) {}
     virtual void KeyUp(unsigned short& key, TShiftState shift);
     virtual void DoEnter();
     virtual void DoExit();
@@ -409,7 +411,9 @@ private:
     void ContextMenuRequested(TPoint pos) override;
     bool KeyPressed(unsigned short key, TShiftState shift) override;
     void KeyReleased(unsigned short key, TShiftState shift) override;
-    void CharacterTyped(char c) override { KeyPress(c); }
+    // KeyPress sees the character as one byte (Latin-1, '?' beyond); CharacterInput gets
+    // it whole unless KeyPress cleared it.
+    void CharacterTyped(char32_t c) override;
     void FocusEntered() override;
     void FocusLeft() override;
     bool HintAt(TPoint pos, String& hint, TRect& hintRect) override {

@@ -232,6 +232,16 @@ bool TWinControl::KeyPressed(unsigned short key, TShiftState shift) {
     return false;
 }
 
+void TWinControl::CharacterTyped(char32_t c) {
+    char key = c <= 0xFF ? static_cast<char>(c) : '?';
+    const char typed = key;
+    TObjectGuard<TWinControl> self(this);
+    KeyPress(key);
+    if (!self || key == 0) return;
+    // A handler that replaced the character decides what is typed.
+    CharacterInput(key == typed ? c : static_cast<unsigned char>(key));
+}
+
 void TWinControl::KeyReleased(unsigned short key, TShiftState shift) {
     if (DragModifierChanged(key)) return;
     KeyUp(key, shift);

@@ -1,11 +1,14 @@
-// DrawText: lines, word wrap, end ellipsis, the ampersand prefix, alignment and
-// clipping, laid out in the text's own frame so rotated fonts work the same way.
+// DrawText: lines, word wrap, end ellipsis, the ampersand prefix, alignment, clipping and
+// a marked range (a search hit), laid out in the text's own frame so rotated fonts work
+// the same way.
 #include "Canvas_p.h"
 #include "Fonts_p.h"
+#include "GraphicsHost_p.h"
 
 #include <QPainter>
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -13,24 +16,43 @@ namespace {
 struct TTextLine {
     QString Text;
     int Underline = -1; // index of the prefixed character, -1 for none
+    // The marked characters [MarkStart, MarkEnd) of this line; empty for none.
+    int MarkStart = 0;
+    int MarkEnd = 0;
+};
+
+// A mark as UTF-16 positions of the text.
+struct TMark {
+    int Start = 0;
+    int End = 0;
 };
 
 // Removes the ampersand prefixes: "&x" underlines x and "&&" is a literal ampersand.
-TTextLine StripPrefix(const QString& text) {
+// The mark, given in positions of text from offset on, follows the characters it covers.
+TTextLine StripPrefix(const QString& text, TMark mark, int offset) {
     TTextLine line;
+    auto follow = [&](int source) {
+        if (source + offset == mark.Start) line.MarkStart = line.Text.size();
+        if (source + offset == mark.End) line.MarkEnd = line.Text.size();
+    };
     for (int i = 0; i < text.size(); ++i) {
+        follow(i);
         if (text[i] == u'&' && i + 1 < text.size()) {
             ++i;
             if (text[i] != u'&' && line.Underline < 0) line.Underline = line.Text.size();
         }
         line.Text += text[i];
     }
+    follow(text.size());
+    if (line.MarkEnd < line.MarkStart) line.MarkEnd = line.MarkStart = 0;
     return line;
 }
 
 TTextLine Slice(const TTextLine& line, int from, int to) {
     TTextLine part{line.Text.mid(from, to - from), -1};
     if (line.Underline >= from && line.Underline < to) part.Underline = line.Underline - from;
+    part.MarkStart = std::clamp(line.MarkStart - from, 0, to - from);
+    part.MarkEnd = std::clamp(line.MarkEnd - from, 0, to - from);
     return part;
 }
 
@@ -75,9 +97,12 @@ void ApplyEndEllipsis(TTextLine& line, const TFont& font, int width) {
         --keep;
     line.Text = line.Text.left(keep) + dots;
     if (line.Underline >= keep) line.Underline = -1;
+    line.MarkStart = std::min(line.MarkStart, keep);
+    line.MarkEnd = std::min(line.MarkEnd, keep);
 }
 
-std::vector<TTextLine> LayOut(const QString& text, unsigned flags, const TFont& font, int width) {
+std::vector<TTextLine> LayOut(const QString& text, unsigned flags, const TFont& font, int width,
+                              TMark mark) {
     QStringList paragraphs;
     if (flags & DT_SINGLELINE)
         paragraphs << text;
@@ -87,9 +112,17 @@ std::vector<TTextLine> LayOut(const QString& text, unsigned flags, const TFont& 
                          .replace(u'\r', u'\n')
                          .split(u'\n');
     std::vector<TTextLine> lines;
+    // Line breaks count as one character each in the mark's positions.
+    int offset = 0;
     for (const QString& paragraph : paragraphs) {
-        const TTextLine stripped =
-            flags & DT_NOPREFIX ? TTextLine{paragraph, -1} : StripPrefix(paragraph);
+        TTextLine stripped = StripPrefix(paragraph, mark, offset);
+        if (flags & DT_NOPREFIX) {
+            stripped.Text = paragraph;
+            stripped.Underline = -1;
+            stripped.MarkStart = std::clamp(mark.Start - offset, 0, int(paragraph.size()));
+            stripped.MarkEnd = std::clamp(mark.End - offset, 0, int(paragraph.size()));
+        }
+        offset += paragraph.size() + 1;
         if ((flags & DT_WORDBREAK) && !(flags & DT_SINGLELINE))
             WrapInto(lines, stripped, font, width);
         else
@@ -101,9 +134,17 @@ std::vector<TTextLine> LayOut(const QString& text, unsigned flags, const TFont& 
     return lines;
 }
 
-} // namespace
+// The mark's byte range of the UTF-8 text in UTF-16 positions.
+TMark MarkOf(const String& text, TTextRange range) {
+    if (!range.Found() || range.Length <= 0) return {};
+    const int start = static_cast<int>(QString::fromUtf8(text.data(), range.Start).size());
+    const int length =
+        static_cast<int>(QString::fromUtf8(text.data() + range.Start, range.Length).size());
+    return {start, start + length};
+}
 
-int DrawText(TCanvas& canvas, const String& text, TRect& r, unsigned flags) {
+int DrawLaidOut(TCanvas& canvas, const String& text, TRect& r, unsigned flags, TMark mark,
+                TColor markColor) {
     const TFont& font = canvas.Font();
     const int lineHeight = ClassicTextMetric(font).Height();
     // As on the platform: an empty text reports one line but measures no area
@@ -116,7 +157,8 @@ int DrawText(TCanvas& canvas, const String& text, TRect& r, unsigned flags) {
         return lineHeight;
     }
     const int width = r.Width(), height = r.Height();
-    const std::vector<TTextLine> lines = LayOut(QString::fromStdString(text), flags, font, width);
+    const std::vector<TTextLine> lines =
+        LayOut(QString::fromStdString(text), flags, font, width, mark);
     const int textHeight = lineHeight * static_cast<int>(lines.size());
 
     if (flags & DT_CALCRECT) {
@@ -151,6 +193,11 @@ int DrawText(TCanvas& canvas, const String& text, TRect& r, unsigned flags) {
             x = (width - TextAdvance(font, line.Text)) / 2;
         else if (flags & DT_RIGHT)
             x = width - TextAdvance(font, line.Text);
+        if (line.MarkEnd > line.MarkStart && markColor != clNone) {
+            const int from = x + TextAdvance(font, line.Text.left(line.MarkStart));
+            const int to = x + TextAdvance(font, line.Text.left(line.MarkEnd));
+            p->fillRect(QRect(from, top, to - from, lineHeight), HostColor(markColor));
+        }
         PaintTextLine(*p, font, background, x, top, line.Text, line.Underline);
         top += lineHeight;
     }
@@ -158,6 +205,17 @@ int DrawText(TCanvas& canvas, const String& text, TRect& r, unsigned flags) {
     return textHeight;
 }
 
+} // namespace
+
+int DrawText(TCanvas& canvas, const String& text, TRect& r, unsigned flags) {
+    return DrawLaidOut(canvas, text, r, flags, TMark{}, clNone);
+}
+
 int DrawTextEx(TCanvas& canvas, const String& text, TRect& r, unsigned flags) {
     return DrawText(canvas, text, r, flags);
+}
+
+int DrawTextMarked(TCanvas& canvas, const String& text, TRect& r, unsigned flags, TTextRange mark,
+                   TColor markColor) {
+    return DrawLaidOut(canvas, text, r, flags, MarkOf(text, mark), markColor);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Classes.h"
+#include "TextSearch.h"
 
 #include <cstdint>
 #include <memory>
@@ -254,6 +255,9 @@ private:
 // With DT_CALCRECT nothing is drawn and r's right and bottom are set to the extent.
 int DrawText(TCanvas& canvas, const String& text, TRect& r, unsigned flags);
 int DrawTextEx(TCanvas& canvas, const String& text, TRect& r, unsigned flags);
+// DrawText with the bytes of mark laid on a background of markColor (a search hit).
+int DrawTextMarked(TCanvas& canvas, const String& text, TRect& r, unsigned flags, TTextRange mark,
+                   TColor markColor);
 
 // ---------------------------------------------------------------------------------------
 // 24-bit bitmap: rows of blue, green, red bytes, row 0 at the top.

@@ -68,7 +68,8 @@ public:
     // True when the key was taken before the control saw it (Esc ending a drag).
     virtual bool KeyPressed(unsigned short key, TShiftState shift) = 0;
     virtual void KeyReleased(unsigned short key, TShiftState shift) = 0;
-    virtual void CharacterTyped(char c) = 0;
+    // One character of the typed text at a time, whole (not a UTF-16 half).
+    virtual void CharacterTyped(char32_t c) = 0;
     virtual void FocusEntered() = 0;
     virtual void FocusLeft() = 0;
     // The window (or one of its ancestors) was disabled: whatever the pointer began ends.

@@ -438,7 +438,7 @@ void TWindowHost::keyPressEvent(QKeyEvent* e) {
     if (key != 0 &&
         FClient->KeyPressed(key, ShiftStateOf(e->modifiers(), QGuiApplication::mouseButtons())))
         return;
-    for (char c : e->text().toLatin1()) {
+    for (char32_t c : e->text().toUcs4()) {
         if (!alive || !FClient || c == 0) break;
         FClient->CharacterTyped(c);
     }

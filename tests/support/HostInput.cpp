@@ -46,12 +46,14 @@ void SendKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void SendText(QWidget* w, const QString& text) {
+    QPointer<QWidget> alive(w); // a key may destroy the widget
     for (QChar c : text) {
         // Letters and digits have key codes of their own; Qt's codes for the rest of
         // Latin-1 are the characters too.
         const int key = c.toUpper().unicode();
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(w, &press);
+        if (!alive) return;
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(w, &release);
     }

@@ -19,5 +19,5 @@ void SendWheel(QWidget* w, QPoint p, int notches, Qt::KeyboardModifiers modifier
 // A key press and, while the widget lasts, its release.
 void SendKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers = {});
 // Types text one character at a time, each a key press carrying the character and its
-// release.
+// release, while the widget lasts.
 void SendText(QWidget* w, const QString& text);

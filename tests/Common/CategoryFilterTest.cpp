@@ -1,0 +1,265 @@
+// Type to filter in the category control: characters and keys through the host window's
+// Qt event path, which buttons and categories show, what the view shows while the model
+// stays as it was, Esc bringing back the earlier view, and items changing under a filter.
+#include "CategoryInputSupport.h"
+
+#include "FormWriter.h"
+#include "HostServices.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QString>
+
+using Log = std::vector<std::string>;
+
+namespace {
+
+// Three columns. "Tools": Hammer, Saw, Screwdriver, Drill; "Kitchen": Knife, Säge
+// (hint "saw"), Whisk; "Garden": Äxt, Spade; "Empty"; "Office": Stapler, Scissors.
+class CategoryFilter : public testing::Test, public TLoggedCategoryButtons {
+protected:
+    void SetUp() override {
+        Show(300, 100);
+        control->SetButtonWidth((control->ClientWidth() - control->SideMargin()) / 3);
+        AddCategory("Tools", {"Hammer", "Saw", "Screwdriver", "Drill"});
+        AddCategory("Kitchen", {"Knife", "Säge", "Whisk"});
+        control->Categories()->Items(1)->Items()->Items(1)->SetHint("saw");
+        AddCategory("Garden", {"Äxt", "Spade"});
+        AddCategory("Empty", {});
+        AddCategory("Office", {"Stapler", "Scissors"});
+        control->SetButtonOptions(control->ButtonOptions() + TCatButtonOptions{boTypeToFilter});
+        LogEvents();
+        control->SetOnFilterChange(TNotifyEvent::FromFunction([this](TObject*) {
+            log.push_back("filter:" + control->FilterText() + " " +
+                          IntToStr(control->FilterMatchCount()) + "/" +
+                          IntToStr(control->TotalButtonCount()));
+        }));
+    }
+
+    void AddCategory(const String& caption, std::vector<String> buttons) {
+        TButtonCategory* category = control->Categories()->Add();
+        category->SetCaption(caption);
+        for (const String& b : buttons)
+            category->Items()->Add()->SetCaption(b);
+    }
+    void Type(const QString& text) { SendText(Widget(), text); }
+
+    // The shown captions, category by category, as layout and painting place them.
+    std::string Shown() const {
+        std::string out;
+        for (int p = 0; p < control->PlacedCount(); ++p) {
+            TButtonCategory* category = control->PlacedCategory(p);
+            out += (out.empty() ? "" : " | ") + category->Caption() + ":";
+            for (int i = 0; i < control->ShownButtonCount(category); ++i)
+                out += " " + control->ShownButton(category, i)->Caption();
+        }
+        return out;
+    }
+    std::string Selected() const { return NameOf(control->SelectedItem()); }
+};
+
+} // namespace
+
+TEST_F(CategoryFilter, TypedCharactersFilterButtonsAndKeepTheirCategoriesInOrder) {
+    Type("S");
+    EXPECT_EQ(Shown(), "Tools: Saw Screwdriver | Kitchen: Säge Whisk | Garden: Spade | "
+                       "Office: Stapler Scissors");
+    Type("a");
+    // "Säge" stays for its hint.
+    EXPECT_EQ(Shown(), "Tools: Saw | Kitchen: Säge");
+    EXPECT_EQ(control->FilterText(), "Sa");
+    EXPECT_EQ(Selected(), "Saw");
+    EXPECT_EQ(log, (Log{"select:Saw", "filter:S 7/11", "filter:Sa 2/11"}));
+}
+
+TEST_F(CategoryFilter, MatchesCaseInsensitivelyOnWholeUnicodeCharacters) {
+    struct TCase {
+        QString typed;
+        std::string shown;
+    };
+    const TCase cases[] = {
+        {"HAMMER", "Tools: Hammer"},
+        {"ä", "Kitchen: Säge | Garden: Äxt"},
+        {"ÄXT", "Garden: Äxt"},
+        {"xyz", ""},
+    };
+    for (const TCase& c : cases) {
+        Type(c.typed);
+        EXPECT_EQ(Shown(), c.shown) << c.typed.toStdString();
+        Key(Qt::Key_Escape);
+        EXPECT_FALSE(control->Filtering());
+    }
+}
+
+TEST_F(CategoryFilter, BackspaceShortensAndAnEmptyFilterShowsEverything) {
+    Type("saw");
+    EXPECT_EQ(Shown(), "Tools: Saw | Kitchen: Säge");
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(control->FilterText(), "sa");
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(control->FilterText(), "s");
+    Key(Qt::Key_Backspace);
+    EXPECT_FALSE(control->Filtering());
+    EXPECT_EQ(control->PlacedCount(), 5);
+    EXPECT_EQ(control->FilterMatchCount(), 11);
+    // With no filter Backspace is the control's key event again.
+    int keyDowns = 0;
+    control->OnKeyDown = TKeyEvent::FromFunction(
+        [&keyDowns](TObject*, unsigned short&, TShiftState) { ++keyDowns; });
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(keyDowns, 1);
+}
+
+TEST_F(CategoryFilter, EscBringsBackCollapsedStatesSelectionFocusAndScrollExactly) {
+    control->Categories()->Items(1)->SetCollapsed(true);
+    control->SelectItem(Button(4, 1));
+    control->SetFocusedItem(Button(4, 0));
+    ASSERT_GT(control->ScrollMax(), 0);
+    control->ScrollBy(SB_THUMBPOSITION, 1);
+    const int scroll = control->ScrollPos();
+    log.clear();
+
+    Type("s");
+    // Shown expanded, while the model keeps the category collapsed.
+    EXPECT_FALSE(control->ShowsCollapsed(Category(1)));
+    EXPECT_TRUE(Category(1)->Collapsed());
+    EXPECT_EQ(Selected(), "Saw");
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Escape);
+
+    EXPECT_FALSE(control->Filtering());
+    EXPECT_TRUE(Category(1)->Collapsed());
+    EXPECT_TRUE(control->ShowsCollapsed(Category(1)));
+    EXPECT_EQ(control->SelectedItem(), Button(4, 1));
+    EXPECT_EQ(control->FocusedItem(), Button(4, 0));
+    EXPECT_EQ(control->ScrollPos(), scroll);
+    EXPECT_EQ(log.back(), "filter: 11/11");
+}
+
+TEST_F(CategoryFilter, TheModelStaysAsItWasAndHiddenItemsHaveNoPlace) {
+    Type("sc");
+    ClickAt(HeaderOf(Category(0))); // no collapse while filtering
+    EXPECT_EQ(Shown(), "Tools: Screwdriver | Office: Scissors");
+    EXPECT_EQ(Button(0, 2)->Index(), 2);
+    EXPECT_EQ(Category(4)->Items()->Count(), 2);
+    EXPECT_FALSE(Category(0)->Collapsed());
+    EXPECT_EQ(Button(0, 0)->GetBounds(), Rect(-1, -1, -1, -1));
+    EXPECT_EQ(Category(1)->GetBounds(), Rect(-1, -1, -1, -1));
+}
+
+TEST(CategoryFilterOption, IsPublishedOffByDefaultAndTheDescriptionIgnoresTheFilter) {
+    TCategoryButtonsEx control(nullptr);
+    control.SetName("cat");
+    EXPECT_FALSE(control.ButtonOptions().Contains(boTypeToFilter));
+    EXPECT_EQ(WriteComponentToText(&control).find("boTypeToFilter"), String::npos);
+    control.SetButtonOptions(control.ButtonOptions() + TCatButtonOptions{boTypeToFilter});
+    TButtonCategory* category = control.Categories()->Add();
+    category->Items()->Add()->SetCaption("Saw");
+    category->Items()->Add()->SetCaption("Drill");
+    const String before = WriteComponentToText(&control);
+    EXPECT_NE(before.find("boTypeToFilter"), String::npos);
+    control.SetFilterText("dr");
+    EXPECT_EQ(control.FilterMatchCount(), 1);
+    EXPECT_EQ(WriteComponentToText(&control), before);
+}
+
+TEST_F(CategoryFilter, LayoutHitTestsAndKeysGoThroughTheShownItems) {
+    Type("s");
+    // Every shown button is where the hit test finds it.
+    for (int p = 0; p < control->PlacedCount(); ++p) {
+        TButtonCategory* category = control->PlacedCategory(p);
+        for (int i = 0; i < control->ShownButtonCount(category); ++i) {
+            TButtonItem* button = control->ShownButton(category, i);
+            control->SelectItem(button);
+            const QPoint c = At(button);
+            EXPECT_EQ(control->GetButtonAt(c.x(), c.y()), button) << button->Caption();
+        }
+    }
+    control->SelectItem(Button(0, 1)); // Saw
+    log.clear();
+    for (int key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right})
+        Key(key);
+    // Saw, Screwdriver, then the next shown header and its first shown button.
+    EXPECT_EQ(log, (Log{"select:Screwdriver", "selectcat:Kitchen", "select:Säge", "select:Whisk"}));
+    Key(Qt::Key_End);
+    EXPECT_EQ(Selected(), "Scissors");
+    Key(Qt::Key_Home);
+    EXPECT_EQ(Selected(), "Tools");
+}
+
+TEST_F(CategoryFilter, ItemsAddedRemovedAndRenamedAppearAndVanishAsTheFilterSays) {
+    Type("sc");
+    ASSERT_EQ(Shown(), "Tools: Screwdriver | Office: Scissors");
+    control->Categories()->Items(2)->Items()->Add()->SetCaption("Scythe");
+    Category(0)->Items()->Add()->SetCaption("Pliers");
+    Button(0, 0)->SetCaption("Scraper"); // Hammer
+    EXPECT_EQ(Shown(), "Tools: Scraper Screwdriver | Garden: Scythe | Office: Scissors");
+    Button(0, 2)->SetCaption("Driver");
+    Button(1, 2)->SetHint("scoop"); // Whisk
+    EXPECT_EQ(Shown(), "Tools: Scraper | Kitchen: Whisk | Garden: Scythe | Office: Scissors");
+    control->Categories()->Delete(4);
+    control->Categories()->Items(0)->Items()->Delete(0);
+    EXPECT_EQ(Shown(), "Kitchen: Whisk | Garden: Scythe");
+    // In an update block the end of the block tells.
+    TButtonCollection* kitchen = Category(1)->Items();
+    kitchen->BeginUpdate();
+    kitchen->Items(0)->SetCaption("Scale");
+    kitchen->Add()->SetCaption("Scoop");
+    kitchen->EndUpdate();
+    EXPECT_EQ(Shown(), "Kitchen: Scale Whisk Scoop | Garden: Scythe");
+    EXPECT_EQ(control->FilterMatchCount(), 4);
+    // The painting and hit testing follow: the last shown button is where it is found.
+    TButtonItem* scythe = control->ShownButton(Category(2), 0);
+    const QPoint c = At(scythe);
+    EXPECT_EQ(control->GetButtonAt(c.x(), c.y()), scythe);
+}
+
+TEST_F(CategoryFilter, EscForgetsASelectionThatWasRemovedMeanwhile) {
+    control->SelectItem(Button(4, 0));
+    Type("st");
+    Category(4)->Items()->Delete(0);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(control->SelectedItem(), nullptr);
+}
+
+TEST_F(CategoryFilter, WithTheOptionOffCharactersReachOnlyKeyPress) {
+    control->SetButtonOptions(control->ButtonOptions() - TCatButtonOptions{boTypeToFilter});
+    std::string pressed;
+    control->OnKeyPress =
+        TKeyPressEvent::FromFunction([&pressed](TObject*, char& key) { pressed += key; });
+    Type("sa");
+    EXPECT_FALSE(control->Filtering());
+    EXPECT_EQ(pressed, "sa");
+    EXPECT_EQ(control->PlacedCount(), 5);
+}
+
+TEST_F(CategoryFilter, AKeyPressHandlerCanTakeACharacterAway) {
+    control->OnKeyPress = TKeyPressEvent::FromFunction([](TObject*, char& key) {
+        if (key == 'x') key = 0;
+    });
+    Type("sxc");
+    EXPECT_EQ(control->FilterText(), "sc");
+}
+
+TEST_F(CategoryFilter, AHandlerDestroyingTheControlEndsTheFilterSafely) {
+    control->SetOnSelectedItemChange(
+        TCatButtonEvent::FromFunction([this](TObject*, TButtonItem*) { control.reset(); }));
+    Type("s");
+    EXPECT_EQ(control, nullptr);
+}
+
+TEST_F(CategoryFilter, PaintsTheBarAndMarksTheMatchedPart) {
+    Type("aw");
+    QImage image(Widget()->size(), QImage::Format_RGB32);
+    Widget()->render(&image);
+    auto rgb = [](TColor c) { return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); };
+    EXPECT_EQ(image.pixel(control->ClientWidth() - 2, 2), rgb(0xE1FFFF)); // clInfoBk
+    const TRect saw = control->GetItemRect(Button(0, 1));
+    EXPECT_GE(saw.Top, control->FilterBarHeight());
+    int marked = 0;
+    for (int y = saw.Top; y < saw.Bottom; ++y)
+        for (int x = saw.Left; x < saw.Right; ++x)
+            marked += image.pixel(x, y) == rgb(TCategoryButtonsEx::FilterMarkColor());
+    EXPECT_GT(marked, 20);
+}
