@@ -62,6 +62,7 @@ public:
             {"leave", 2, [this] { Leave(Widget()); }},
             {"wheel", 6, [this] { Wheel(Widget(), RandomPoint(), FRun.Chance(50) ? 120 : -120); }},
             {"key", 10, [this] { RandomKey(); }},
+            {"type", 6, [this] { TypeCharacter(); }},
             {"drag", 5, [this] { RandomDrag(); }},
             {"meddling handlers", 2, [this] { Meddle(FRun.Chance(70)); }},
             {"new control", 1, [this] { NewControl(); }},
@@ -178,7 +179,8 @@ private:
         TCatButtonOptions options;
         for (TCatButtonOption o :
              {boAllowReorder, boAllowCopyingButtons, boFullSize, boGradientFill, boShowCaptions,
-              boVerticalCategoryCaptions, boBoldCaptions, boUsePlusMinus, boCaptionOnlyBorder})
+              boVerticalCategoryCaptions, boBoldCaptions, boUsePlusMinus, boCaptionOnlyBorder,
+              boTypeToFilter})
             if (FRun.Chance(40)) options.Include(o);
         FControl->SetButtonOptions(options);
     }
@@ -232,12 +234,19 @@ private:
         Release(Widget(), p, button);
     }
 
+    // A character for the filter: letters the captions hold, an umlaut, a digit, a space.
+    void TypeCharacter() {
+        const QString characters = QStringLiteral("abcBä1 ");
+        const QChar c = characters[FRun.Below(static_cast<int>(characters.size()))];
+        randominput::Key(Widget(), c.toUpper().unicode(), Qt::NoModifier, QString(c));
+    }
+
     void RandomKey() {
         static const std::vector<int> keys{
             Qt::Key_Left,  Qt::Key_Right,  Qt::Key_Up,       Qt::Key_Down,  Qt::Key_Home,
             Qt::Key_End,   Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Space, Qt::Key_Return,
             Qt::Key_Enter, Qt::Key_Tab,    Qt::Key_Escape,   Qt::Key_F2,    Qt::Key_Delete,
-            Qt::Key_Plus,  Qt::Key_Minus,  Qt::Key_A};
+            Qt::Key_Plus,  Qt::Key_Minus,  Qt::Key_A,        Qt::Key_Backspace};
         randominput::RandomKey(FRun, Widget(), keys);
     }
 

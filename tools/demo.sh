@@ -5,7 +5,7 @@ set -euo pipefail
 build=${1:-build}
 shots=${SHOTS:-screenshots}
 programs=()
-for p in windemo catdemo; do
+for p in windemo catdemo gallery; do
     [ -x "$build/$p/$p" ] && programs+=("$p")
 done
 [ ${#programs[@]} -gt 0 ] || { echo "no programs built in $build" >&2; exit 1; }

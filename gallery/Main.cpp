@@ -1,0 +1,143 @@
+// TfrmGallery: the palette's filling, its counts in the status bar, and the note windows
+// the window bar lists.
+#include "Main.h"
+
+#include "ComCtrls.h"
+#include "Qalix_ButtonGroup.h"
+#include "Qalix_CategoryButtons.h"
+#include "Qalix_MDIButtonGroup.h"
+#include "SysUtils.h"
+
+#include <filesystem>
+#include <iterator>
+
+namespace {
+
+template <class T> void Bind(TComponent* root, T*& field, const char* name) {
+    field = As<T>(root->FindComponent(name));
+    if (!field) throw Exception(String("The window's description lacks ") + name);
+}
+
+// One category per tool; its buttons are the tool's variants.
+struct TToolKind {
+    const char* Category;
+    const char* Tool;
+};
+constexpr TToolKind ToolKinds[] = {
+    {"Selection", "Marquee"},   {"Painting", "Pencil"},      {"Brushes", "Brush"},
+    {"Erasing", "Eraser"},      {"Fill", "Bucket"},          {"Shapes", "Rectangle"},
+    {"Lines", "Line"},          {"Text", "Text box"},        {"Typography", "Font"},
+    {"Colour", "Swatch"},       {"Gradients", "Gradient"},   {"Filters", "Filter"},
+    {"Blur", "Blur"},           {"Sharpen", "Sharpen"},      {"Distort", "Warp"},
+    {"Light", "Lamp"},          {"Layers", "Layer"},         {"Masks", "Mask"},
+    {"Transform", "Rotate"},    {"Crop", "Crop"},            {"Measure", "Ruler"},
+    {"Guides", "Guide"},        {"View", "Split view"},      {"Zoom", "Zoom"},
+    {"Navigation", "Hand"},     {"Export", "Export"},        {"Import", "Import"},
+    {"Printing", "Print"},      {"Scripting", "Script"},     {"Übergänge", "Übergang"},
+};
+constexpr const char* Variants[] = {"Soft",   "Hard",   "Round",  "Square", "Fine",   "Wide",
+                                    "Dotted", "Dashed", "Curved", "Smooth", "Light",  "Heavy",
+                                    "Rough",  "Quick",  "Precise", "Mirrored", "Straight"};
+
+} // namespace
+
+TfrmGallery::TfrmGallery(TComponent* owner) : TForm(owner) {}
+
+void TfrmGallery::Loaded() {
+    TForm::Loaded();
+    Bind(this, bar, "bar");
+    Bind(this, palette, "palette");
+    Bind(this, status, "status");
+}
+
+void TfrmGallery::FormCreate(TObject*) {
+    FillPalette();
+    OpenNotes("Wrapped captions");
+    OpenNotes("Window bar");
+    ShowCounts();
+}
+
+// 30 categories of 16 or 17 buttons: 495 in all. Every third category after the first
+// few starts collapsed, so the filter's expanding and Esc's restoring show.
+void TfrmGallery::FillPalette() {
+    TButtonCategories* categories = palette->Categories();
+    categories->BeginUpdate();
+    int index = 0;
+    for (const TToolKind& kind : ToolKinds) {
+        TButtonCategory* category = categories->Add();
+        category->SetCaption(kind.Category);
+        const int count = 16 + index % 2;
+        for (int v = 0; v < count; ++v) {
+            TButtonItem* button = category->Items()->Add();
+            button->SetCaption(String(Variants[v]) + " " + kind.Tool);
+            button->SetHint(String(kind.Category) + ": " + Variants[v] + " " + kind.Tool);
+        }
+        category->SetCollapsed(index > 3 && index % 3 == 0);
+        ++index;
+    }
+    categories->EndUpdate();
+}
+
+void TfrmGallery::OpenNotes(const String& caption) {
+    TForm* notes = CreateForm<TForm>(this, GalleryDescriptionPath("Notes.form"));
+    notes->SetCaption(caption);
+    bar->AddButton(notes, -1, caption);
+}
+
+void TfrmGallery::ShowCounts() {
+    const int total = palette->TotalButtonCount();
+    if (palette->Filtering())
+        status->SetSimpleText(Format("Filter \"%s\": %d of %d buttons",
+                                     palette->FilterText().c_str(), palette->FilterMatchCount(),
+                                     total));
+    else
+        status->SetSimpleText(Format("%d buttons in %d categories. Type to filter, drag to "
+                                     "move, Ctrl+drag to copy.",
+                                     total, palette->Categories()->Count()));
+}
+
+void TfrmGallery::paletteFilterChange(TObject*) {
+    ShowCounts();
+}
+
+void TfrmGallery::paletteButtonClicked(TObject*, TButtonItem* button) {
+    status->SetSimpleText("Clicked: " + button->Caption());
+}
+
+void TfrmGallery::paletteCopyButton(TObject*, TButtonItem*, TButtonItem* copy) {
+    copy->SetCaption(copy->Caption() + " (copy)");
+    ShowCounts();
+}
+
+const TClassInfo& TfrmGallery::StaticClassInfo() {
+    using C = TfrmGallery;
+    static const TClassInfo info{"TfrmGallery",
+                                 &TForm::StaticClassInfo(),
+                                 {},
+                                 {},
+                                 {HANDLER(C, FormCreate, TNotifyEvent),
+                                  HANDLER(C, paletteFilterChange, TNotifyEvent),
+                                  HANDLER(C, paletteButtonClicked, TCatButtonEvent),
+                                  HANDLER(C, paletteCopyButton, TCatButtonCopyEvent)}};
+    return info;
+}
+
+String GalleryDescriptionPath(const String& fileName) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const fs::path beside = program.parent_path() / fileName;
+        if (fs::exists(beside, error)) return beside.string();
+    }
+    return (fs::path(GALLERY_SOURCE_DIR) / fileName).string();
+}
+
+void RegisterGalleryClasses() {
+    RegisterFormsClasses();
+    RegisterComCtrlsClasses();
+    RegisterButtonGroupExClasses();
+    RegisterMDIButtonGroupClasses();
+    RegisterCategoryButtonsClasses();
+    RegisterClass(TfrmGallery::StaticClassInfo());
+}
