@@ -58,7 +58,7 @@ public:
             {"hover", 4, [this] { Hover(Widget(), RandomPoint()); }},
             {"wheel", 3, [this] { Wheel(Widget(), RandomPoint(), FRun.Chance(50) ? 120 : -120); }},
             {"key", 6, [this] { RandomKey(); }},
-            {"drag", 4, [this] { RandomDrag(); }},
+            {"drag", 4, [this] { RandomDrag(FRun, Widget()); }},
             {"meddling handlers", 2, [this] { Meddle(FRun.Chance(70)); }},
             {"new bar", 1, [this] { NewBar(); }},
             {"process events", 4, [] { QCoreApplication::processEvents(); }},
@@ -156,10 +156,7 @@ private:
         if (FRun.Chance(20)) FFrame->SetBounds(0, 0, FRun.Between(100, 800), FRun.Between(80, 600));
     }
 
-    QPoint RandomPoint() {
-        return QPoint(FRun.Between(-10, FBar->Width() + 10),
-                      FRun.Between(-10, FBar->Height() + 10));
-    }
+    QPoint RandomPoint() { return randominput::RandomPoint(FRun, Widget()); }
 
     void Click() {
         const QPoint p = RandomPoint();
@@ -176,11 +173,6 @@ private:
                                            Qt::Key_Down,  Qt::Key_Home,  Qt::Key_End,
                                            Qt::Key_Space, Qt::Key_Return};
         randominput::RandomKey(FRun, Widget(), keys);
-    }
-
-    void RandomDrag() {
-        const QPoint from = RandomPoint();
-        randominput::RandomDrag(FRun, Widget(), from, RandomPoint(), FBar->Height());
     }
 
     // With a small chance, a handler opens, closes or frees a window, or deletes a button.
