@@ -78,8 +78,11 @@ void TfrmGallery::FillPalette() {
     categories->EndUpdate();
 }
 
+// Side by side in the MDI area, so the window bar has two windows to switch between.
 void TfrmGallery::OpenNotes(const String& caption) {
     TForm* notes = CreateForm<TForm>(this, GalleryDescriptionPath("Notes.form"));
+    const int column = MDIChildCount() - 1;
+    notes->SetBounds(8 + column * 300, 8 + column * 40, 300, 420);
     notes->SetCaption(caption);
     bar->AddButton(notes, -1, caption);
 }
