@@ -162,8 +162,10 @@ TButtonCategory* TCategoryButtonsEx::AdjacentShownCategory(const TButtonCategory
 
 int TCategoryButtonsEx::PlacedCount() const {
     const int placed = static_cast<int>(FCategoryEnds.size());
-    // Categories removed since the last layout have no place any more.
-    return FFilter ? placed : std::min(placed, Categories()->Count());
+    // Categories removed since the last layout have no place any more, nor has anything
+    // when the filter began without a window to lay out.
+    return std::min(placed,
+                    FFilter ? static_cast<int>(FPlacedCategories.size()) : Categories()->Count());
 }
 
 TButtonCategory* TCategoryButtonsEx::PlacedCategory(int placed) const {

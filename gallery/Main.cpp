@@ -24,19 +24,19 @@ struct TToolKind {
     const char* Tool;
 };
 constexpr TToolKind ToolKinds[] = {
-    {"Selection", "Marquee"},   {"Painting", "Pencil"},      {"Brushes", "Brush"},
-    {"Erasing", "Eraser"},      {"Fill", "Bucket"},          {"Shapes", "Rectangle"},
-    {"Lines", "Line"},          {"Text", "Text box"},        {"Typography", "Font"},
-    {"Colour", "Swatch"},       {"Gradients", "Gradient"},   {"Filters", "Filter"},
-    {"Blur", "Blur"},           {"Sharpen", "Sharpen"},      {"Distort", "Warp"},
-    {"Light", "Lamp"},          {"Layers", "Layer"},         {"Masks", "Mask"},
-    {"Transform", "Rotate"},    {"Crop", "Crop"},            {"Measure", "Ruler"},
-    {"Guides", "Guide"},        {"View", "Split view"},      {"Zoom", "Zoom"},
-    {"Navigation", "Hand"},     {"Export", "Export"},        {"Import", "Import"},
-    {"Printing", "Print"},      {"Scripting", "Script"},     {"Übergänge", "Übergang"},
+    {"Selection", "Marquee"}, {"Painting", "Pencil"},    {"Brushes", "Brush"},
+    {"Erasing", "Eraser"},    {"Fill", "Bucket"},        {"Shapes", "Rectangle"},
+    {"Lines", "Line"},        {"Text", "Text box"},      {"Typography", "Font"},
+    {"Colour", "Swatch"},     {"Gradients", "Gradient"}, {"Filters", "Filter"},
+    {"Blur", "Blur"},         {"Sharpen", "Sharpen"},    {"Distort", "Warp"},
+    {"Light", "Lamp"},        {"Layers", "Layer"},       {"Masks", "Mask"},
+    {"Transform", "Rotate"},  {"Crop", "Crop"},          {"Measure", "Ruler"},
+    {"Guides", "Guide"},      {"View", "Split view"},    {"Zoom", "Zoom"},
+    {"Navigation", "Hand"},   {"Export", "Export"},      {"Import", "Import"},
+    {"Printing", "Print"},    {"Scripting", "Script"},   {"Übergänge", "Übergang"},
 };
-constexpr const char* Variants[] = {"Soft",   "Hard",   "Round",  "Square", "Fine",   "Wide",
-                                    "Dotted", "Dashed", "Curved", "Smooth", "Light",  "Heavy",
+constexpr const char* Variants[] = {"Soft",   "Hard",   "Round",   "Square",   "Fine",    "Wide",
+                                    "Dotted", "Dashed", "Curved",  "Smooth",   "Light",   "Heavy",
                                     "Rough",  "Quick",  "Precise", "Mirrored", "Straight"};
 
 } // namespace

@@ -240,9 +240,9 @@ private:
 
     void RandomKey() {
         static const std::vector<int> keys{
-            Qt::Key_Left,  Qt::Key_Right,  Qt::Key_Up,       Qt::Key_Down,  Qt::Key_Home,
-            Qt::Key_End,   Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Space, Qt::Key_Return,
-            Qt::Key_Enter, Qt::Key_Tab,    Qt::Key_Escape,   Qt::Key_F2,    Qt::Key_Delete,
+            Qt::Key_Left,  Qt::Key_Right,  Qt::Key_Up,       Qt::Key_Down,     Qt::Key_Home,
+            Qt::Key_End,   Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Space,    Qt::Key_Return,
+            Qt::Key_Enter, Qt::Key_Tab,    Qt::Key_Escape,   Qt::Key_F2,       Qt::Key_Delete,
             Qt::Key_Plus,  Qt::Key_Minus,  Qt::Key_A,        Qt::Key_Backspace};
         randominput::RandomKey(FRun, Widget(), keys);
     }
