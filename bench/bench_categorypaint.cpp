@@ -144,7 +144,7 @@ QRect HostRect(const TRect& r) {
 }
 
 // The floor: the same headers (prepared gradient, outline, chevron, caption) and the
-// same cells (icon and prepared caption) at the control's own places.
+// same cells (fill, edge, icon and prepared caption) at the control's own places.
 void BM_PeerBarePainterCategories(benchmark::State& state) {
     TCountingCategoryButtons& control = Shared(PeerCategories);
     const QRect view(0, 0, control.ClientWidth(), control.ClientHeight());
@@ -196,6 +196,11 @@ void BM_PeerBarePainterCategories(benchmark::State& state) {
             painter.resetTransform();
         }
         for (const QRect& cell : cells) {
+            const QRect inner = cell.adjusted(1, 1, -1, -1);
+            painter.fillRect(inner, QColor(0xF8, 0xF8, 0xF8));
+            painter.setPen(QColor(0xA0, 0xA0, 0xA0));
+            painter.drawRect(inner.adjusted(0, 0, -1, -1));
+            painter.setPen(Qt::black);
             painter.drawPixmap(cell.left() + 4, cell.top() + 6, icon);
             painter.drawStaticText(cell.left() + 24, cell.top() + 7, caption);
         }
