@@ -18,6 +18,7 @@ struct TTextLine {
 
 // Removes the ampersand prefixes: "&x" underlines x and "&&" is a literal ampersand.
 TTextLine StripPrefix(const QString& text) {
+    if (!text.contains(u'&')) return {text, -1};
     TTextLine line;
     for (int i = 0; i < text.size(); ++i) {
         if (text[i] == u'&' && i + 1 < text.size()) {
@@ -80,7 +81,7 @@ void ApplyEndEllipsis(TTextLine& line, const TFont& font, int width) {
 
 std::vector<TTextLine> LayOut(const QString& text, unsigned flags, const TFont& font, int width) {
     QStringList paragraphs;
-    if (flags & DT_SINGLELINE)
+    if ((flags & DT_SINGLELINE) || (!text.contains(u'\n') && !text.contains(u'\r')))
         paragraphs << text;
     else
         paragraphs = QString(text)
