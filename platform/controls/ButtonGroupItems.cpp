@@ -90,8 +90,26 @@ void TGrpButtonItem::SetImageIndex(int value) {
     Changed(false);
 }
 
+const String& TGrpButtonItem::Hint() const {
+    static const String none;
+    return FRare ? FRare->Hint : none;
+}
+
 void TGrpButtonItem::SetHint(const String& value) {
-    FHint = value;
+    if (FRare || !value.empty()) Rare().Hint = value;
+}
+
+TNotifyEvent TGrpButtonItem::OnClick() const {
+    return FRare ? FRare->OnClick : TNotifyEvent();
+}
+
+void TGrpButtonItem::SetOnClick(TNotifyEvent value) {
+    if (FRare || value.Assigned()) Rare().OnClick = std::move(value);
+}
+
+TGrpButtonItem::TRareFields& TGrpButtonItem::Rare() {
+    if (!FRare) FRare = std::make_unique<TRareFields>();
+    return *FRare;
 }
 
 TBasicAction* TGrpButtonItem::Action() const {
@@ -113,9 +131,9 @@ void TGrpButtonItem::ActionChange(TObject* sender, bool checkDefaults) {
     auto* action = As<TCustomAction>(sender);
     if (!action) return;
     if (!checkDefaults || FCaption.empty()) SetCaption(action->Caption());
-    if (!checkDefaults || FHint.empty()) SetHint(action->Hint());
+    if (!checkDefaults || Hint().empty()) SetHint(action->Hint());
     if (!checkDefaults || FImageIndex == -1) SetImageIndex(action->ImageIndex());
-    if (!checkDefaults || !FOnClick) SetOnClick(action->OnExecute());
+    if (!checkDefaults || !OnClick()) SetOnClick(action->OnExecute());
 }
 
 bool TGrpButtonItem::IsCaptionStored() const {

@@ -5,6 +5,7 @@
 #include "Fonts_p.h"
 #include "GraphicsHost_p.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStringList>
 
@@ -27,9 +28,18 @@ struct TMark {
     int End = 0;
 };
 
+// The paragraph as it is, with the part of the mark that falls on it; the paragraph
+// starts at offset in the mark's positions.
+TTextLine Unprefixed(const QString& text, TMark mark, int offset) {
+    const int size = static_cast<int>(text.size());
+    return {text, -1, std::clamp(mark.Start - offset, 0, size),
+            std::clamp(mark.End - offset, 0, size)};
+}
+
 // Removes the ampersand prefixes: "&x" underlines x and "&&" is a literal ampersand.
-// The mark, given in positions of text from offset on, follows the characters it covers.
+// The mark follows the characters it covers.
 TTextLine StripPrefix(const QString& text, TMark mark, int offset) {
+    if (!text.contains(u'&')) return Unprefixed(text, mark, offset);
     TTextLine line;
     auto follow = [&](int source) {
         if (source + offset == mark.Start) line.MarkStart = line.Text.size();
@@ -104,7 +114,7 @@ void ApplyEndEllipsis(TTextLine& line, const TFont& font, int width) {
 std::vector<TTextLine> LayOut(const QString& text, unsigned flags, const TFont& font, int width,
                               TMark mark) {
     QStringList paragraphs;
-    if (flags & DT_SINGLELINE)
+    if ((flags & DT_SINGLELINE) || (!text.contains(u'\n') && !text.contains(u'\r')))
         paragraphs << text;
     else
         paragraphs = QString(text)
@@ -112,17 +122,12 @@ std::vector<TTextLine> LayOut(const QString& text, unsigned flags, const TFont& 
                          .replace(u'\r', u'\n')
                          .split(u'\n');
     std::vector<TTextLine> lines;
-    // Line breaks count as one character each in the mark's positions.
+    // A line break counts as one character in the mark's positions.
     int offset = 0;
     for (const QString& paragraph : paragraphs) {
-        TTextLine stripped = StripPrefix(paragraph, mark, offset);
-        if (flags & DT_NOPREFIX) {
-            stripped.Text = paragraph;
-            stripped.Underline = -1;
-            stripped.MarkStart = std::clamp(mark.Start - offset, 0, int(paragraph.size()));
-            stripped.MarkEnd = std::clamp(mark.End - offset, 0, int(paragraph.size()));
-        }
-        offset += paragraph.size() + 1;
+        const TTextLine stripped = flags & DT_NOPREFIX ? Unprefixed(paragraph, mark, offset)
+                                                       : StripPrefix(paragraph, mark, offset);
+        offset += static_cast<int>(paragraph.size()) + 1;
         if ((flags & DT_WORDBREAK) && !(flags & DT_SINGLELINE))
             WrapInto(lines, stripped, font, width);
         else
@@ -132,6 +137,21 @@ std::vector<TTextLine> LayOut(const QString& text, unsigned flags, const TFont& 
         for (TTextLine& line : lines)
             ApplyEndEllipsis(line, font, width);
     return lines;
+}
+
+// Whether every glyph, overhangs included, and every background falls inside the
+// width x height box the lines are laid out in.
+bool StaysInside(const std::vector<TTextLine>& lines, const std::vector<int>& lefts,
+                 const TFont& font, int top, int lineHeight, int width, int height) {
+    if (top < 0 || top + lineHeight * static_cast<int>(lines.size()) > height) return false;
+    const QFontMetrics& metrics = HostFontMetrics(font);
+    const int overhangLeft = std::max(0, -metrics.minLeftBearing());
+    const int overhangRight = std::max(0, -metrics.minRightBearing());
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lefts[i] - overhangLeft < 0 ||
+            lefts[i] + TextAdvance(font, lines[i].Text) + overhangRight > width)
+            return false;
+    return true;
 }
 
 // The mark's byte range of the UTF-8 text in UTF-16 positions.
@@ -174,10 +194,6 @@ int DrawLaidOut(TCanvas& canvas, const String& text, TRect& r, unsigned flags, T
 
     QPainter* p = canvas.Painter();
     if (!p) return textHeight;
-    p->save();
-    p->translate(r.Left, r.Top);
-    p->rotate(-font.Orientation() / 10.0);
-    if (!(flags & DT_NOCLIP)) p->setClipRect(QRect(0, 0, width, height), Qt::IntersectClip);
     int top = 0;
     if (flags & DT_SINGLELINE) {
         if (flags & DT_VCENTER)
@@ -185,23 +201,44 @@ int DrawLaidOut(TCanvas& canvas, const String& text, TRect& r, unsigned flags, T
         else if (flags & DT_BOTTOM)
             top = height - lineHeight;
     }
-    const TBrush& brush = canvas.Brush();
-    const TColor background = brush.Style() == bsClear ? clNone : brush.Color();
+    std::vector<int> lefts;
+    lefts.reserve(lines.size());
     for (const TTextLine& line : lines) {
         int x = 0;
         if (flags & DT_CENTER)
             x = (width - TextAdvance(font, line.Text)) / 2;
         else if (flags & DT_RIGHT)
             x = width - TextAdvance(font, line.Text);
+        lefts.push_back(x);
+    }
+    // Turned text is laid out in its own frame; upright text that stays inside r needs
+    // neither that frame nor a clip, and a clip costs Qt more than the text itself.
+    const bool turned = font.Orientation() != 0;
+    const bool clip = !(flags & DT_NOCLIP) &&
+                      (turned || !StaysInside(lines, lefts, font, top, lineHeight, width, height));
+    const bool ownFrame = turned || clip;
+    if (ownFrame) {
+        p->save();
+        p->translate(r.Left, r.Top);
+        p->rotate(-font.Orientation() / 10.0);
+        if (clip) p->setClipRect(QRect(0, 0, width, height), Qt::IntersectClip);
+    }
+    const int originX = ownFrame ? 0 : r.Left, originY = ownFrame ? 0 : r.Top;
+    const TBrush& brush = canvas.Brush();
+    const TColor background = brush.Style() == bsClear ? clNone : brush.Color();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TTextLine& line = lines[i];
         if (line.MarkEnd > line.MarkStart && markColor != clNone) {
+            const int x = originX + lefts[i];
             const int from = x + TextAdvance(font, line.Text.left(line.MarkStart));
             const int to = x + TextAdvance(font, line.Text.left(line.MarkEnd));
-            p->fillRect(QRect(from, top, to - from, lineHeight), HostColor(markColor));
+            p->fillRect(QRect(from, originY + top, to - from, lineHeight), HostColor(markColor));
         }
-        PaintTextLine(*p, font, background, x, top, line.Text, line.Underline);
+        PaintTextLine(*p, font, background, originX + lefts[i], originY + top, line.Text,
+                      line.Underline);
         top += lineHeight;
     }
-    p->restore();
+    if (ownFrame) p->restore();
     return textHeight;
 }
 
