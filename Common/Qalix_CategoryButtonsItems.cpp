@@ -33,6 +33,8 @@ void TBaseItem::SetCaption(const String& value) {
     if (FCaption == value) return;
     FCaption = value;
     Changed(false);
+    if (TCategoryButtonsEx* control = ControlOf(Collection()))
+        control->NotifyAccessible(acName, this);
 }
 
 TBaseItem* TBaseItem::GetNextItem(int step) const {
@@ -116,7 +118,10 @@ const String& TBaseButtonItem::Hint() const {
 }
 
 void TBaseButtonItem::SetHint(const String& value) {
-    if (FRare || !value.empty()) Rare().Hint = value;
+    if (Hint() == value) return;
+    Rare().Hint = value;
+    if (TCategoryButtonsEx* control = ControlOf(Collection()))
+        control->NotifyAccessible(acDescription, this);
 }
 
 const TNotifyEvent& TBaseButtonItem::OnClick() const {
@@ -224,8 +229,10 @@ void TButtonCategory::SetCollapsed(bool value) {
     FCollapsed = value;
     Changed(true);
     if (!FCollapsed) ScrollIntoView();
-    if (TCategoryButtonsEx* control = CategoryButtons())
+    if (TCategoryButtonsEx* control = CategoryButtons()) {
+        control->NotifyAccessible(acExpansion, this);
         control->OnCategoryCollapse()(control, this);
+    }
 }
 
 void TButtonCategory::SetItems(TButtonCollection* value) {

@@ -82,6 +82,7 @@ void TGrpButtonItem::SetCaption(const String& value) {
     if (value == FCaption) return;
     FCaption = value;
     Changed(false);
+    if (TButtonGroup* group = ButtonGroup()) group->NotifyAccessible(acName, this);
 }
 
 void TGrpButtonItem::SetImageIndex(int value) {
@@ -91,7 +92,9 @@ void TGrpButtonItem::SetImageIndex(int value) {
 }
 
 void TGrpButtonItem::SetHint(const String& value) {
+    if (value == FHint) return;
     FHint = value;
+    if (TButtonGroup* group = ButtonGroup()) group->NotifyAccessible(acDescription, this);
 }
 
 TBasicAction* TGrpButtonItem::Action() const {
@@ -223,6 +226,7 @@ void TGrpButtonItems::Notify(TCollectionItem* item, TCollectionNotification acti
     } else if (action == cnExtracting && id < FItemsByID.size()) {
         FItemsByID[id] = nullptr;
     }
+    if (FButtonGroup) FButtonGroup->NotifyAccessible(action == cnAdded ? acAdded : acRemoved, item);
 }
 
 void TGrpButtonItems::Update(TCollectionItem* item) {
