@@ -18,6 +18,13 @@
 
 namespace {
 
+THostAccessibleEventObserver gObserver = nullptr;
+
+void SendEvent(QAccessibleEvent* event) {
+    if (gObserver) gObserver(event);
+    QAccessible::updateAccessibility(event);
+}
+
 const QString kExpandAction = QStringLiteral("expand");
 const QString kCollapseAction = QStringLiteral("collapse");
 
@@ -246,6 +253,7 @@ private:
 QAccessibleInterface* HostFactory(const QString&, QObject* object) {
     auto* host = dynamic_cast<TWindowHost*>(object);
     if (!ClientOf(host)) return nullptr;
+    host->Accessibility(); // a tool asked: from now on the host reports changes
     return new THostWidgetAccessible(host);
 }
 
@@ -253,6 +261,10 @@ QAccessibleInterface* HostFactory(const QString&, QObject* object) {
 
 // ---------------------------------------------------------------------------------------
 // THostAccessibility
+
+void SetHostAccessibleEventObserver(THostAccessibleEventObserver observer) {
+    gObserver = observer;
+}
 
 void InstallHostAccessibility() {
     static bool installed = false;
@@ -286,10 +298,8 @@ void THostAccessibility::Remove(TObject* item) {
     if (found == FItems.end()) return;
     const QAccessible::Id id = found->second;
     DropChildren(item);
-    if (QAccessible::isActive()) {
-        QAccessibleEvent gone(QAccessible::accessibleInterface(id), QAccessible::ObjectDestroyed);
-        QAccessible::updateAccessibility(&gone);
-    }
+    QAccessibleEvent gone(QAccessible::accessibleInterface(id), QAccessible::ObjectDestroyed);
+    SendEvent(&gone);
     FItems.erase(item);
     QAccessible::deleteAccessibleInterface(id);
 }
@@ -317,7 +327,7 @@ void THostAccessibility::Forget(TObject* item) {
 void THostAccessibility::SendState(TObject* item, QAccessible::State changed) {
     if (QAccessibleInterface* iface = ItemInterface(item)) {
         QAccessibleStateChangeEvent event(iface, changed);
-        QAccessible::updateAccessibility(&event);
+        SendEvent(&event);
     }
 }
 
@@ -326,8 +336,7 @@ void THostAccessibility::Notify(TAccessibleChange change, TObject* item) {
         Remove(item);
         return;
     }
-    // Nobody listens: the interfaces are made when a tool asks.
-    if (!QAccessible::isActive() || !ClientOf(FHost)) return;
+    if (!ClientOf(FHost)) return;
     switch (change) {
     case acAdded:
         FAdded.push_back(item);
@@ -336,7 +345,7 @@ void THostAccessibility::Notify(TAccessibleChange change, TObject* item) {
     case acFocus:
         if (FHost->hasFocus() && item) {
             QAccessibleEvent event(ItemInterface(item), QAccessible::Focus);
-            QAccessible::updateAccessibility(&event);
+            SendEvent(&event);
         }
         break;
     case acSelection: {
@@ -347,7 +356,7 @@ void THostAccessibility::Notify(TAccessibleChange change, TObject* item) {
         if (item) {
             SendState(item, selected);
             QAccessibleEvent event(ItemInterface(item), QAccessible::Selection);
-            QAccessible::updateAccessibility(&event);
+            SendEvent(&event);
         }
         break;
     }
@@ -364,7 +373,7 @@ void THostAccessibility::Notify(TAccessibleChange change, TObject* item) {
         if (QAccessibleInterface* iface = Existing(item)) {
             QAccessibleEvent event(iface, change == acName ? QAccessible::NameChanged
                                                            : QAccessible::DescriptionChanged);
-            QAccessible::updateAccessibility(&event);
+            SendEvent(&event);
         }
         break;
     case acRemoved:
@@ -382,13 +391,13 @@ void THostAccessibility::PostAddedItems() {
             if (!ClientOf(host)) return;
             QAccessibleEvent event(host->Accessibility()->ItemInterface(item),
                                    QAccessible::ObjectCreated);
-            QAccessible::updateAccessibility(&event);
+            SendEvent(&event);
         }
     });
 }
 
 void THostAccessibility::FocusEntered() {
-    if (!QAccessible::isActive() || !ClientOf(FHost)) return;
+    if (!ClientOf(FHost)) return;
     // Qt announces the widget after its focus handler: the item follows it.
     QTimer::singleShot(0, FHost, [host = FHost] {
         TAccessibleClient* client = ClientOf(host);

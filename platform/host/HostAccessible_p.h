@@ -46,3 +46,8 @@ private:
 
 // Lets the toolkit build the interfaces of host widgets (once per program).
 void InstallHostAccessibility();
+
+// Sees every event the host widgets send, also where the platform has no accessibility
+// bridge to pass them on (tests offscreen); none: nobody.
+using THostAccessibleEventObserver = void (*)(QAccessibleEvent* event);
+void SetHostAccessibleEventObserver(THostAccessibleEventObserver observer);

@@ -188,10 +188,13 @@ void TWindowHost::ForgetAccessibleItems() {
     FAccessibility.reset();
 }
 
+bool TWindowHost::AccessibilityObserved() const {
+    return FAccessibility || (FClient && QAccessible::isActive());
+}
+
 void TWindowHost::NotifyAccessible(TAccessibleChange change, TObject* item) {
-    // Before anything was asked there are no interfaces to update or remove.
-    if (FAccessibility || (FClient && QAccessible::isActive()))
-        Accessibility()->Notify(change, item);
+    // Unobserved, there is no tool to tell and no interface to update or remove.
+    if (AccessibilityObserved()) Accessibility()->Notify(change, item);
 }
 
 QPoint TWindowHost::ClientOrigin() const {
@@ -479,7 +482,7 @@ void TWindowHost::focusInEvent(QFocusEvent*) {
     if (!FClient) return;
     QPointer<TWindowHost> alive(this);
     FClient->FocusEntered();
-    if (alive && FClient && QAccessible::isActive()) Accessibility()->FocusEntered();
+    if (alive && FClient && AccessibilityObserved()) Accessibility()->FocusEntered();
 }
 
 void TWindowHost::focusOutEvent(QFocusEvent*) {

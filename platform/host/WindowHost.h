@@ -23,7 +23,9 @@ public:
     void Detach();
 
     // The interfaces of the client's items for assistive technology (HostAccessible.cpp).
+    // Made once a tool asks for the widget, or when changes happen while one listens.
     THostAccessibility* Accessibility();
+    bool AccessibilityObserved() const;
     void NotifyAccessible(TAccessibleChange change, TObject* item);
     // The client no longer describes items: their interfaces go, unannounced.
     void ForgetAccessibleItems();
