@@ -37,7 +37,7 @@ bench: build
 
 # Opens the programs; without a display they run under Xvfb and leave screenshots.
 demo: build
-	@tools/install-deps.sh xdotool imagemagick openbox
+	@tools/install-deps.sh xdotool imagemagick openbox x11-utils
 	tools/demo.sh $(BUILD)
 
 clean:

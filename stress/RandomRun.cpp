@@ -34,9 +34,11 @@ uint32_t gSeed = 0;
 long gIndex = -1;
 const char* gName = "";
 
+#ifdef QALIX_HAVE_SANITIZER_CALLBACK
 void ReportCurrentOperation() {
     std::fprintf(stderr, "random operations: seed %u, operation %ld (%s)\n", gSeed, gIndex, gName);
 }
+#endif
 
 long NumberAfter(int argc, char** argv, const char* flag, long fallback) {
     for (int i = 1; i + 1 < argc; ++i)
@@ -217,8 +219,14 @@ void RandomKey(TRandomRun& run, QWidget* w, const std::vector<int>& keys) {
     Key(w, key, modifiers, text);
 }
 
-void RandomDrag(TRandomRun& run, QWidget* w, QPoint from, QPoint to, int height) {
-    if (run.Chance(20)) to.setY(run.Chance(50) ? 2 : height - 2);
+QPoint RandomPoint(TRandomRun& run, const QWidget* w) {
+    return QPoint(run.Between(-10, w->width() + 10), run.Between(-10, w->height() + 10));
+}
+
+void RandomDrag(TRandomRun& run, QWidget* w) {
+    const QPoint from = RandomPoint(run, w);
+    QPoint to = RandomPoint(run, w);
+    if (run.Chance(20)) to.setY(run.Chance(50) ? 2 : w->height() - 2);
     Drag(w, from, to, run.Between(1, 6));
 }
 

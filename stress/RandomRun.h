@@ -61,7 +61,9 @@ void Drag(QWidget* w, QPoint from, QPoint to, int steps);
 
 // One of keys, now and then with Ctrl or Shift, with the text a printable key types.
 void RandomKey(TRandomRun& run, QWidget* w, const std::vector<int>& keys);
-// A drag between two points, now and then ending at the top or bottom edge of a control
-// height pixels tall, where the control scrolls by itself.
-void RandomDrag(TRandomRun& run, QWidget* w, QPoint from, QPoint to, int height);
+// A point on w or up to 10 pixels outside it.
+QPoint RandomPoint(TRandomRun& run, const QWidget* w);
+// A drag between two such points, now and then ending at the top or bottom edge of w,
+// where a control scrolls by itself.
+void RandomDrag(TRandomRun& run, QWidget* w);
 } // namespace randominput

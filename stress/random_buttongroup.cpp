@@ -53,7 +53,7 @@ public:
             {"leave", 2, [this] { Leave(Widget()); }},
             {"wheel", 6, [this] { Wheel(Widget(), RandomPoint(), FRun.Chance(50) ? 120 : -120); }},
             {"key", 10, [this] { RandomKey(); }},
-            {"drag", 6, [this] { RandomDrag(); }},
+            {"drag", 6, [this] { RandomDrag(FRun, Widget()); }},
             {"meddling handlers", 2, [this] { Meddle(FRun.Chance(70)); }},
             {"new group", 1, [this] { NewGroup(); }},
             {"process events", 2, [] { QCoreApplication::processEvents(); }},
@@ -150,10 +150,7 @@ private:
 
     void Resize() { FGroup->SetBounds(0, 0, FRun.Between(0, 400), FRun.Between(0, 300)); }
 
-    QPoint RandomPoint() {
-        return QPoint(FRun.Between(-10, FGroup->Width() + 10),
-                      FRun.Between(-10, FGroup->Height() + 10));
-    }
+    QPoint RandomPoint() { return randominput::RandomPoint(FRun, Widget()); }
 
     void Click() {
         const QPoint p = RandomPoint();
@@ -174,11 +171,6 @@ private:
             Qt::Key_Space,  Qt::Key_Return, Qt::Key_Enter,  Qt::Key_Tab,
             Qt::Key_Escape, Qt::Key_F2,     Qt::Key_Delete, Qt::Key_A};
         randominput::RandomKey(FRun, Widget(), keys);
-    }
-
-    void RandomDrag() {
-        const QPoint from = RandomPoint();
-        randominput::RandomDrag(FRun, Widget(), from, RandomPoint(), FGroup->Height());
     }
 
     // Every handler call comes here; with a small chance, a handler changes the items from inside

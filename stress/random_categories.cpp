@@ -62,7 +62,7 @@ public:
             {"leave", 2, [this] { Leave(Widget()); }},
             {"wheel", 6, [this] { Wheel(Widget(), RandomPoint(), FRun.Chance(50) ? 120 : -120); }},
             {"key", 10, [this] { RandomKey(); }},
-            {"drag", 5, [this] { RandomDrag(); }},
+            {"drag", 5, [this] { RandomDrag(FRun, Widget()); }},
             {"meddling handlers", 2, [this] { Meddle(FRun.Chance(70)); }},
             {"new control", 1, [this] { NewControl(); }},
             {"process events", 2, [] { QCoreApplication::processEvents(); }},
@@ -216,10 +216,7 @@ private:
         FControl->ScrollBy(FRun.PickFrom(codes), FRun.Between(-5, FControl->ScrollMax() + 5));
     }
 
-    QPoint RandomPoint() {
-        return QPoint(FRun.Between(-10, FControl->Width() + 10),
-                      FRun.Between(-10, FControl->Height() + 10));
-    }
+    QPoint RandomPoint() { return randominput::RandomPoint(FRun, Widget()); }
 
     void Click() {
         const QPoint p = RandomPoint();
@@ -239,11 +236,6 @@ private:
             Qt::Key_Enter, Qt::Key_Tab,    Qt::Key_Escape,   Qt::Key_F2,    Qt::Key_Delete,
             Qt::Key_Plus,  Qt::Key_Minus,  Qt::Key_A};
         randominput::RandomKey(FRun, Widget(), keys);
-    }
-
-    void RandomDrag() {
-        const QPoint from = RandomPoint();
-        randominput::RandomDrag(FRun, Widget(), from, RandomPoint(), FControl->Height());
     }
 
     // Every handler call comes here; with a small chance, a handler changes the model from inside

@@ -30,7 +30,18 @@ sleep 1
 unset QT_QPA_PLATFORM
 "$program" &
 app=$!
-window=$(timeout "$limit" xdotool search --sync --onlyvisible --pid "$app" | head -1) || {
+window=
+for _ in $(seq $((limit * 5))); do
+    kill -0 "$app" 2>/dev/null || {
+        wait "$app" && status=0 || status=$?
+        echo "$program ended with status $status before showing a window" >&2
+        exit 1
+    }
+    window=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | head -1) || true
+    [ -n "$window" ] && break
+    sleep 0.2
+done
+[ -n "$window" ] || {
     echo "no window of $program within ${limit}s" >&2
     kill "$app" 2>/dev/null || true
     exit 1

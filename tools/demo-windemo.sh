@@ -67,17 +67,31 @@ xdotool mouseup 1
 sleep 0.5
 shot windemo-toolbar-floating
 # Drag the floating window by its title back onto the control bar: it docks at its place.
+# xdotool's window geometry is off under a reparenting window manager, so the title bar
+# is found from the client's absolute position, just above it.
 floating=$(xdotool search --onlyvisible --name "^ToolBar" | head -1)
 if [ -n "$floating" ]; then
-    eval "$(xdotool getwindowgeometry --shell "$floating" | sed 's/^/FLOAT_/')"
-    xdotool mousemove $((FLOAT_X + 60)) $((FLOAT_Y - 8)) mousedown 1
-    for step in 1 2 3 4; do
-        xdotool mousemove --window "$win" 300 $((toolbar_y + 200 - step * 50))
+    float_x=$(xwininfo -id "$floating" | awk '/Absolute upper-left X/ {print $4}')
+    float_y=$(xwininfo -id "$floating" | awk '/Absolute upper-left Y/ {print $4}')
+    xdotool mousemove $((float_x + 60)) $((float_y - 9)) mousedown 1
+    sleep 0.2
+    for step in 1 2 3 4 5; do
+        xdotool mousemove $((float_x + 60)) $((float_y - 9 - step * 50))
         sleep 0.15
     done
-    xdotool mousemove --window "$win" 300 $toolbar_y
-    sleep 0.2
+    xdotool mousemove --window "$win" 200 $toolbar_y
+    sleep 0.3
     xdotool mouseup 1
     sleep 0.7
 fi
 shot windemo-toolbar-docked
+
+# Tile the children side by side, then minimise the first through the window bar's
+# pop-up menu: its icon keeps its caption though the child was narrow.
+xdotool key --window "$win" --delay 150 alt+w Down Down Return
+sleep 0.6
+xdotool mousemove --window "$win" $((12 + 50)) $((menu_height + 28 + 11)) click 3
+sleep 0.5
+xdotool key --delay 120 Down Down Down Return
+sleep 0.6
+shot windemo-tiled-minimised

@@ -21,7 +21,9 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=cl
     -DQALIX_FUZZ=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 
-export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1
+# No strict_string_checks: libxkbcommon hands strndup buffers without a terminator, which
+# is valid and would abort every program at start.
+export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0
 export QT_QPA_PLATFORM=offscreen
@@ -48,7 +50,7 @@ trap 'rm -rf "$scratch"' EXIT
 }
 grep -E 'Loaded [0-9]+ modules|^#[0-9]+[[:space:]]+(INITED|DONE)|stat::number_of_executed_units|stat::new_units_added' "$scratch/fuzz.log"
 
-for control in buttongroup categories; do
+for control in buttongroup categories windowbar; do
     seed=$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')
     for s in "${fixed_seeds[@]}" "$seed"; do
         step "random operations on $control, seed $s, $random_ops operations"
