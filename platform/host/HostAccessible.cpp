@@ -307,10 +307,10 @@ void THostAccessibility::Remove(TObject* item) {
 // Children go with their parent, unannounced: the parent's removal covers them.
 void THostAccessibility::DropChildren(TObject* parent) {
     std::vector<TObject*> children;
-    for (const auto& [item, id] : FItems)
-        if (static_cast<TItemAccessible*>(QAccessible::accessibleInterface(id))->ParentItem() ==
-            parent)
-            children.push_back(item);
+    for (const auto& [item, id] : FItems) {
+        auto* iface = static_cast<TItemAccessible*>(QAccessible::accessibleInterface(id));
+        if (iface && iface->ParentItem() == parent) children.push_back(item);
+    }
     for (TObject* child : children) {
         DropChildren(child);
         Forget(child);
