@@ -187,6 +187,11 @@ def main(program):
             first.name, categories[0].name, categories[1].name))
         dump(tree)
         assert session.app.poll() is None, "catdemo ended during the test"
+        # Closed as a user closes it, with its items' interfaces alive, it ends cleanly.
+        session.xdotool("windowactivate", "--sync", session.window, "key", "--clearmodifiers",
+                        "alt+F4")
+        status = session.app.wait(TIMEOUT)
+        assert status == 0, "catdemo ended with status %d" % status
     finally:
         session.close()
 
