@@ -1,6 +1,9 @@
 #include "ColorBlend.h"
 
+#include "ColorRamp.h"
+
 #include <cmath>
+#include <vector>
 
 TColor BlendColors(TColor a, TColor b, int weight, const TAssertSite& site) {
     if (static_cast<unsigned>(weight) >= 256)
@@ -18,7 +21,7 @@ void GlassFillCanvas(TCanvas& canvas, const TRect& r, TColor glassColor, int hig
                      TColor color, const TAssertSite& site) {
     const int width = r.Width(), height = r.Height();
     if (width <= 0 || height <= 0) return;
-    TBitmap image(width, height);
+    std::vector<TColor> rows(height);
     for (int row = 0; row < height; ++row) {
         const int weight = static_cast<int>(std::lrint(double(row) / height * 255));
         TColor c = BlendColors(color, glassColor, weight, site);
@@ -26,12 +29,7 @@ void GlassFillCanvas(TCanvas& canvas, const TRect& r, TColor glassColor, int hig
             const int white = static_cast<int>(std::lrint(double(row) / (2 * highlightRows) * 255));
             c = BlendColors(c, clWhite, white, site);
         }
-        uint8_t* pixel = image.ScanLine(row);
-        for (int x = 0; x < width; ++x) {
-            *pixel++ = GetBValue(c);
-            *pixel++ = GetGValue(c);
-            *pixel++ = GetRValue(c);
-        }
+        rows[row] = c;
     }
-    canvas.Draw(r.Left, r.Top, image);
+    DrawColorRamp(canvas, r, rows, TRampAxis::Vertical);
 }

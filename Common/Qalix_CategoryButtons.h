@@ -84,8 +84,8 @@ public:
 
     const String& Caption() const { return FCaption; }
     void SetCaption(const String& value);
-    const TUserObject& UserObject() const { return FUserObject; }
-    void SetUserObject(TUserObject value) { FUserObject = std::move(value); }
+    const TUserObject& UserObject() const;
+    void SetUserObject(TUserObject value);
 
     // The item step places after (before) this one in its collection; a step of 0
     // counts as 1; none past either end.
@@ -99,7 +99,8 @@ public:
 
 private:
     String FCaption;
-    TUserObject FUserObject;
+    // Few items carry one: a pointer until then.
+    std::unique_ptr<TUserObject> FUserObject;
 };
 
 class TBaseButtonItem : public TBaseItem {
@@ -116,26 +117,34 @@ public:
     TButtonItemActionLink* ActionLink() const { return FActionLink.get(); }
 
     TImageIndex ImageIndex() const { return FImageIndex; }
-    void SetImageIndex(TImageIndex value) { SetImageField(FImageIndex, value); }
-    TImageIndex SecondImageIndex() const { return FSecondImageIndex; }
-    void SetSecondImageIndex(TImageIndex value) { SetImageField(FSecondImageIndex, value); }
-    TImageIndex ThirdImageIndex() const { return FThirdImageIndex; }
-    void SetThirdImageIndex(TImageIndex value) { SetImageField(FThirdImageIndex, value); }
-    TImageIndex FourthImageIndex() const { return FFourthImageIndex; }
-    void SetFourthImageIndex(TImageIndex value) { SetImageField(FFourthImageIndex, value); }
-    TImageIndex FifthImageIndex() const { return FFifthImageIndex; }
-    void SetFifthImageIndex(TImageIndex value) { SetImageField(FFifthImageIndex, value); }
-    int ImageSpacing() const { return FImageSpacing; }
-    void SetImageSpacing(int value) { SetImageField(FImageSpacing, value); }
+    void SetImageIndex(TImageIndex value);
+    TImageIndex SecondImageIndex() const { return RareOrDefault().SecondImageIndex; }
+    void SetSecondImageIndex(TImageIndex value) {
+        SetRareField(&TRareFields::SecondImageIndex, value);
+    }
+    TImageIndex ThirdImageIndex() const { return RareOrDefault().ThirdImageIndex; }
+    void SetThirdImageIndex(TImageIndex value) {
+        SetRareField(&TRareFields::ThirdImageIndex, value);
+    }
+    TImageIndex FourthImageIndex() const { return RareOrDefault().FourthImageIndex; }
+    void SetFourthImageIndex(TImageIndex value) {
+        SetRareField(&TRareFields::FourthImageIndex, value);
+    }
+    TImageIndex FifthImageIndex() const { return RareOrDefault().FifthImageIndex; }
+    void SetFifthImageIndex(TImageIndex value) {
+        SetRareField(&TRareFields::FifthImageIndex, value);
+    }
+    int ImageSpacing() const { return RareOrDefault().ImageSpacing; }
+    void SetImageSpacing(int value) { SetRareField(&TRareFields::ImageSpacing, value); }
 
-    const String& Hint() const;
+    const String& Hint() const { return RareOrDefault().Hint; }
     void SetHint(const String& value);
-    const TNotifyEvent& OnClick() const;
+    const TNotifyEvent& OnClick() const { return RareOrDefault().OnClick; }
     void SetOnClick(TNotifyEvent value);
-    int Tag() const { return FTag; }
-    void SetTag(int value) { FTag = value; }
-    void* Data() const { return FData; }
-    void SetData(void* value) { FData = value; }
+    int Tag() const { return RareOrDefault().Tag; }
+    void SetTag(int value);
+    void* Data() const { return RareOrDefault().Data; }
+    void SetData(void* value);
 
     bool ShouldStoreCaption() const override;
     TRect GetBounds() const override { return {-1, -1, -1, -1}; }
@@ -154,25 +163,29 @@ protected:
 
 private:
     void DoActionChange(TObject* sender);
-    void SetImageField(int& field, int value);
 
-    // Hint and OnClick are rarely set; keeping them aside keeps a button small.
+    // Everything but the caption and the first image is rarely set: kept aside, and
+    // allocated only when a value differs from its default, so a button stays small.
     struct TRareFields {
         String Hint;
         TNotifyEvent OnClick;
+        void* Data = nullptr;
+        int Tag = 0;
+        TImageIndex SecondImageIndex = -1;
+        TImageIndex ThirdImageIndex = -1;
+        TImageIndex FourthImageIndex = -1;
+        TImageIndex FifthImageIndex = -1;
+        int ImageSpacing = 1;
     };
+    static const TRareFields DefaultRareFields;
+    const TRareFields& RareOrDefault() const { return FRare ? *FRare : DefaultRareFields; }
     TRareFields& Rare();
+    // Image fields repaint when they change.
+    void SetRareField(int TRareFields::*field, int value);
 
     std::unique_ptr<TButtonItemActionLink> FActionLink;
     std::unique_ptr<TRareFields> FRare;
-    void* FData = nullptr;
     TImageIndex FImageIndex = -1;
-    int FTag = 0;
-    TImageIndex FThirdImageIndex = -1;
-    TImageIndex FFifthImageIndex = -1;
-    TImageIndex FFourthImageIndex = -1;
-    TImageIndex FSecondImageIndex = -1;
-    int FImageSpacing = 1;
 };
 
 class TButtonItem : public TBaseButtonItem {

@@ -37,6 +37,18 @@ void TBaseItem::SetCaption(const String& value) {
         control->NotifyAccessible(acName, this);
 }
 
+const TUserObject& TBaseItem::UserObject() const {
+    static const TUserObject none;
+    return FUserObject ? *FUserObject : none;
+}
+
+void TBaseItem::SetUserObject(TUserObject value) {
+    if (FUserObject)
+        *FUserObject = std::move(value);
+    else if (value)
+        FUserObject = std::make_unique<TUserObject>(std::move(value));
+}
+
 TBaseItem* TBaseItem::GetNextItem(int step) const {
     if (!Collection()) return nullptr;
     int index = Index() + (step == 0 ? 1 : step);
@@ -68,7 +80,7 @@ void TBaseButtonItem::Assign(TPersistent* source) {
     SetCaption(other->Caption());
     SetImageIndex(other->ImageIndex());
     SetHint(other->Hint());
-    FData = other->FData;
+    SetData(other->Data());
 }
 
 TBasicAction* TBaseButtonItem::Action() const {
@@ -112,10 +124,7 @@ bool TBaseButtonItem::ShouldStoreCaption() const {
     return !FActionLink || !FActionLink->IsCaptionLinked();
 }
 
-const String& TBaseButtonItem::Hint() const {
-    static const String none;
-    return FRare ? FRare->Hint : none;
-}
+const TBaseButtonItem::TRareFields TBaseButtonItem::DefaultRareFields;
 
 void TBaseButtonItem::SetHint(const String& value) {
     if (Hint() == value) return;
@@ -124,13 +133,16 @@ void TBaseButtonItem::SetHint(const String& value) {
         control->NotifyAccessible(acDescription, this);
 }
 
-const TNotifyEvent& TBaseButtonItem::OnClick() const {
-    static const TNotifyEvent none;
-    return FRare ? FRare->OnClick : none;
-}
-
 void TBaseButtonItem::SetOnClick(TNotifyEvent value) {
     if (FRare || value.Assigned()) Rare().OnClick = std::move(value);
+}
+
+void TBaseButtonItem::SetTag(int value) {
+    if (FRare || value != DefaultRareFields.Tag) Rare().Tag = value;
+}
+
+void TBaseButtonItem::SetData(void* value) {
+    if (FRare || value != DefaultRareFields.Data) Rare().Data = value;
 }
 
 TBaseButtonItem::TRareFields& TBaseButtonItem::Rare() {
@@ -138,9 +150,15 @@ TBaseButtonItem::TRareFields& TBaseButtonItem::Rare() {
     return *FRare;
 }
 
-void TBaseButtonItem::SetImageField(int& field, int value) {
-    if (field == value) return;
-    field = value;
+void TBaseButtonItem::SetImageIndex(TImageIndex value) {
+    if (FImageIndex == value) return;
+    FImageIndex = value;
+    Changed(false);
+}
+
+void TBaseButtonItem::SetRareField(int TRareFields::*field, int value) {
+    if (RareOrDefault().*field == value) return;
+    Rare().*field = value;
     Changed(false);
 }
 

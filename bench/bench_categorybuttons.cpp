@@ -3,7 +3,7 @@
 #include "BenchHost.h"
 #include "CategoryBench.h"
 
-#include <malloc.h>
+#include "BenchSupport.h"
 
 #include <memory>
 
@@ -93,9 +93,9 @@ void BM_Fill(benchmark::State& state) {
     const int categories = static_cast<int>(state.range(0));
     size_t bytes = 0;
     for (auto _ : state) {
-        const size_t before = mallinfo2().uordblks;
+        const size_t before = HeapBytes();
         auto control = MakeControl(categories, 100);
-        bytes = mallinfo2().uordblks - before;
+        bytes = HeapBytes() - before;
         state.PauseTiming();
         control.reset();
         state.ResumeTiming();

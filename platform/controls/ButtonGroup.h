@@ -61,13 +61,13 @@ public:
     void SetCaption(const String& value);
     int ImageIndex() const { return FImageIndex; }
     void SetImageIndex(int value);
-    const String& Hint() const { return FHint; }
+    const String& Hint() const;
     void SetHint(const String& value);
     TBasicAction* Action() const;
     void SetAction(TBasicAction* value);
     TActionLink* ActionLink() const { return FActionLink.get(); }
-    TNotifyEvent OnClick() const { return FOnClick; }
-    void SetOnClick(TNotifyEvent value) { FOnClick = std::move(value); }
+    TNotifyEvent OnClick() const;
+    void SetOnClick(TNotifyEvent value);
     void* Data() const { return FData; }
     void SetData(void* value) { FData = value; }
 
@@ -86,12 +86,18 @@ protected:
     virtual void ActionChange(TObject* sender, bool checkDefaults);
 
 private:
+    // Hint and OnClick are rarely set; keeping them aside keeps a button small.
+    struct TRareFields {
+        String Hint;
+        TNotifyEvent OnClick;
+    };
+    TRareFields& Rare();
+
     String FCaption;
-    int FImageIndex = -1;
-    String FHint;
     std::unique_ptr<TActionLink> FActionLink;
-    TNotifyEvent FOnClick;
+    std::unique_ptr<TRareFields> FRare;
     void* FData = nullptr;
+    int FImageIndex = -1;
 };
 
 // ---------------------------------------------------------------------------------------

@@ -91,10 +91,28 @@ void TGrpButtonItem::SetImageIndex(int value) {
     Changed(false);
 }
 
+const String& TGrpButtonItem::Hint() const {
+    static const String none;
+    return FRare ? FRare->Hint : none;
+}
+
 void TGrpButtonItem::SetHint(const String& value) {
-    if (value == FHint) return;
-    FHint = value;
+    if (value == Hint()) return;
+    Rare().Hint = value;
     if (TButtonGroup* group = ButtonGroup()) group->NotifyAccessible(acDescription, this);
+}
+
+TNotifyEvent TGrpButtonItem::OnClick() const {
+    return FRare ? FRare->OnClick : TNotifyEvent();
+}
+
+void TGrpButtonItem::SetOnClick(TNotifyEvent value) {
+    if (FRare || value.Assigned()) Rare().OnClick = std::move(value);
+}
+
+TGrpButtonItem::TRareFields& TGrpButtonItem::Rare() {
+    if (!FRare) FRare = std::make_unique<TRareFields>();
+    return *FRare;
 }
 
 TBasicAction* TGrpButtonItem::Action() const {
@@ -116,9 +134,9 @@ void TGrpButtonItem::ActionChange(TObject* sender, bool checkDefaults) {
     auto* action = As<TCustomAction>(sender);
     if (!action) return;
     if (!checkDefaults || FCaption.empty()) SetCaption(action->Caption());
-    if (!checkDefaults || FHint.empty()) SetHint(action->Hint());
+    if (!checkDefaults || Hint().empty()) SetHint(action->Hint());
     if (!checkDefaults || FImageIndex == -1) SetImageIndex(action->ImageIndex());
-    if (!checkDefaults || !FOnClick) SetOnClick(action->OnExecute());
+    if (!checkDefaults || !OnClick()) SetOnClick(action->OnExecute());
 }
 
 bool TGrpButtonItem::IsCaptionStored() const {

@@ -962,6 +962,17 @@ void TWinControl::WMHScroll(int, int) {}
 
 TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner) {}
 
+namespace {
+// Qt paints widgets into its backing store, off the screen already (and a grab or a
+// render into an image too): a back buffer of our own would only add a copy. Only a
+// widget painted straight on the screen needs one.
+bool PaintsOnScreen(const QPainter& painter) {
+    const QPaintDevice* device = painter.device();
+    return device && device->devType() == QInternal::Widget &&
+           static_cast<const QWidget*>(device)->testAttribute(Qt::WA_PaintOnScreen);
+}
+} // namespace
+
 void TCustomControl::PaintWindow(QPainter& painter) {
     const QRect client(0, 0, ClientWidth(), ClientHeight());
     auto paintOn = [this, &client](QPainter& target) {
@@ -973,7 +984,7 @@ void TCustomControl::PaintWindow(QPainter& painter) {
         Paint();
         FCanvas.EndPaint();
     };
-    if (!DoubleBuffered()) {
+    if (!DoubleBuffered() || !PaintsOnScreen(painter)) {
         paintOn(painter);
         return;
     }

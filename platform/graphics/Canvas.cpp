@@ -30,16 +30,22 @@ void FillPixels(QPainter& painter, int left, int top, int width, int height, con
 }
 
 // Bresenham from a towards b, leaving out b itself; pen widths above one paint a
-// square centred on each point.
+// square centred on each point. The points of a line share rows (or columns) in runs,
+// and each run is filled at once.
 void PaintLine(QPainter& painter, TPoint a, TPoint b, const TPen& pen) {
-    if (pen.Color() == clNone) return;
+    if (pen.Color() == clNone || a == b) return;
     const QColor color = HostColor(pen.Color());
     const int size = std::max(1, pen.Width());
     const int dx = std::abs(b.X - a.X), dy = -std::abs(b.Y - a.Y);
     const int sx = a.X < b.X ? 1 : -1, sy = a.Y < b.Y ? 1 : -1;
+    TPoint first = a, last = a;
+    auto fillRun = [&] {
+        FillPixels(painter, std::min(first.X, last.X) - (size - 1) / 2,
+                   std::min(first.Y, last.Y) - (size - 1) / 2, std::abs(last.X - first.X) + size,
+                   std::abs(last.Y - first.Y) + size, color);
+    };
     int error = dx + dy;
-    for (TPoint p = a; p != b;) {
-        FillPixels(painter, p.X - (size - 1) / 2, p.Y - (size - 1) / 2, size, size, color);
+    for (TPoint p = a;;) {
         const int twice = 2 * error;
         if (twice >= dy) {
             error += dy;
@@ -49,7 +55,16 @@ void PaintLine(QPainter& painter, TPoint a, TPoint b, const TPen& pen) {
             error += dx;
             p.Y += sy;
         }
+        if (p == b) break;
+        const bool sameRow = p.Y == first.Y && last.Y == first.Y;
+        const bool sameColumn = p.X == first.X && last.X == first.X;
+        if (!sameRow && !sameColumn) {
+            fillRun();
+            first = p;
+        }
+        last = p;
     }
+    fillRun();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Canvas_p.h"
 #include "Fonts_p.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStringList>
 
@@ -17,6 +18,7 @@ struct TTextLine {
 
 // Removes the ampersand prefixes: "&x" underlines x and "&&" is a literal ampersand.
 TTextLine StripPrefix(const QString& text) {
+    if (!text.contains(u'&')) return {text, -1};
     TTextLine line;
     for (int i = 0; i < text.size(); ++i) {
         if (text[i] == u'&' && i + 1 < text.size()) {
@@ -79,7 +81,7 @@ void ApplyEndEllipsis(TTextLine& line, const TFont& font, int width) {
 
 std::vector<TTextLine> LayOut(const QString& text, unsigned flags, const TFont& font, int width) {
     QStringList paragraphs;
-    if (flags & DT_SINGLELINE)
+    if ((flags & DT_SINGLELINE) || (!text.contains(u'\n') && !text.contains(u'\r')))
         paragraphs << text;
     else
         paragraphs = QString(text)
@@ -99,6 +101,21 @@ std::vector<TTextLine> LayOut(const QString& text, unsigned flags, const TFont& 
         for (TTextLine& line : lines)
             ApplyEndEllipsis(line, font, width);
     return lines;
+}
+
+// Whether every glyph, overhangs included, and every background falls inside the
+// width x height box the lines are laid out in.
+bool StaysInside(const std::vector<TTextLine>& lines, const std::vector<int>& lefts,
+                 const TFont& font, int top, int lineHeight, int width, int height) {
+    if (top < 0 || top + lineHeight * static_cast<int>(lines.size()) > height) return false;
+    const QFontMetrics& metrics = HostFontMetrics(font);
+    const int overhangLeft = std::max(0, -metrics.minLeftBearing());
+    const int overhangRight = std::max(0, -metrics.minRightBearing());
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lefts[i] - overhangLeft < 0 ||
+            lefts[i] + TextAdvance(font, lines[i].Text) + overhangRight > width)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -132,10 +149,6 @@ int DrawText(TCanvas& canvas, const String& text, TRect& r, unsigned flags) {
 
     QPainter* p = canvas.Painter();
     if (!p) return textHeight;
-    p->save();
-    p->translate(r.Left, r.Top);
-    p->rotate(-font.Orientation() / 10.0);
-    if (!(flags & DT_NOCLIP)) p->setClipRect(QRect(0, 0, width, height), Qt::IntersectClip);
     int top = 0;
     if (flags & DT_SINGLELINE) {
         if (flags & DT_VCENTER)
@@ -143,18 +156,37 @@ int DrawText(TCanvas& canvas, const String& text, TRect& r, unsigned flags) {
         else if (flags & DT_BOTTOM)
             top = height - lineHeight;
     }
-    const TBrush& brush = canvas.Brush();
-    const TColor background = brush.Style() == bsClear ? clNone : brush.Color();
+    std::vector<int> lefts;
+    lefts.reserve(lines.size());
     for (const TTextLine& line : lines) {
         int x = 0;
         if (flags & DT_CENTER)
             x = (width - TextAdvance(font, line.Text)) / 2;
         else if (flags & DT_RIGHT)
             x = width - TextAdvance(font, line.Text);
-        PaintTextLine(*p, font, background, x, top, line.Text, line.Underline);
+        lefts.push_back(x);
+    }
+    // Turned text is laid out in its own frame; upright text that stays inside r needs
+    // neither that frame nor a clip, and a clip costs Qt more than the text itself.
+    const bool turned = font.Orientation() != 0;
+    const bool clip = !(flags & DT_NOCLIP) &&
+                      (turned || !StaysInside(lines, lefts, font, top, lineHeight, width, height));
+    const bool ownFrame = turned || clip;
+    if (ownFrame) {
+        p->save();
+        p->translate(r.Left, r.Top);
+        p->rotate(-font.Orientation() / 10.0);
+        if (clip) p->setClipRect(QRect(0, 0, width, height), Qt::IntersectClip);
+    }
+    const int originX = ownFrame ? 0 : r.Left, originY = ownFrame ? 0 : r.Top;
+    const TBrush& brush = canvas.Brush();
+    const TColor background = brush.Style() == bsClear ? clNone : brush.Color();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        PaintTextLine(*p, font, background, originX + lefts[i], originY + top, lines[i].Text,
+                      lines[i].Underline);
         top += lineHeight;
     }
-    p->restore();
+    if (ownFrame) p->restore();
     return textHeight;
 }
 

@@ -1,7 +1,10 @@
 #include "GraphUtil.h"
 
+#include "ColorRamp.h"
+
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -123,16 +126,13 @@ void GradientFillCanvas(TCanvas& canvas, TColor start, TColor end, const TRect& 
         const long long from16 = from * 256, to16 = to * 256;
         return static_cast<int>((from16 + (to16 - from16) * i / steps) >> 8);
     };
-    // One line of colours, stretched across the rectangle in a single draw.
-    const bool horizontal = direction == gdHorizontal;
-    TBitmap strip(horizontal ? steps : 1, horizontal ? 1 : steps);
-    for (int i = 0; i < steps; ++i) {
-        uint8_t* pixel = horizontal ? strip.ScanLine(0) + 3 * i : strip.ScanLine(i);
-        pixel[0] = static_cast<uint8_t>(channel(GetBValue(start), GetBValue(end), i));
-        pixel[1] = static_cast<uint8_t>(channel(GetGValue(start), GetGValue(end), i));
-        pixel[2] = static_cast<uint8_t>(channel(GetRValue(start), GetRValue(end), i));
-    }
-    canvas.StretchDraw(r, strip);
+    std::vector<TColor> colors(steps);
+    for (int i = 0; i < steps; ++i)
+        colors[i] = RGB(channel(GetRValue(start), GetRValue(end), i),
+                        channel(GetGValue(start), GetGValue(end), i),
+                        channel(GetBValue(start), GetBValue(end), i));
+    DrawColorRamp(canvas, r, colors,
+                  direction == gdHorizontal ? TRampAxis::Horizontal : TRampAxis::Vertical);
 }
 
 void DrawFocusRect(TCanvas& canvas, const TRect& r, TColor color) {

@@ -16,10 +16,13 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTextDocument>
 #include <QToolTip>
 
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -44,17 +47,56 @@ protected:
     }
     void mousePressEvent(QMouseEvent* e) override {
         QPointer<QScrollBar> alive(this);
+        FPressed = true;
         FOnPress(e->button());
         if (alive) QScrollBar::mousePressEvent(e);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
+        FPressed = false;
         QScrollBar::mouseReleaseEvent(e);
         FOnEnd();
     }
+    // Every repaint of the control repaints the bar over its edge, and the style draws it
+    // with gradient fills that Qt spreads over its thread pool. So unless the pointer is
+    // working the bar, the last picture is copied while nothing it shows has changed.
+    void paintEvent(QPaintEvent* e) override {
+        if (FPressed || underMouse()) {
+            FPicture = QImage();
+            QScrollBar::paintEvent(e);
+            return;
+        }
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        option.subControls = QStyle::SC_All;
+        option.activeSubControls = QStyle::SC_None;
+        const TPictureKey key = KeyOf(option);
+        if (FPicture.isNull() || key != FPictureKey) {
+            const qreal ratio = devicePixelRatio();
+            FPicture = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            FPicture.setDevicePixelRatio(ratio);
+            FPicture.fill(Qt::transparent);
+            QPainter painter(&FPicture);
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+            FPictureKey = key;
+        }
+        QPainter(this).drawImage(0, 0, FPicture);
+    }
 
 private:
+    // Everything of the bar's look that a picture depends on.
+    using TPictureKey =
+        std::tuple<QRect, int, int, int, int, int, int, int, bool, qint64, const QStyle*, qreal>;
+    TPictureKey KeyOf(const QStyleOptionSlider& o) const {
+        return {o.rect,           int(o.state),         o.minimum,    o.maximum,
+                o.sliderPosition, o.pageStep,           o.singleStep, int(o.orientation),
+                o.upsideDown,     o.palette.cacheKey(), style(),      devicePixelRatio()};
+    }
+
     std::function<void(Qt::MouseButton)> FOnPress;
     std::function<void()> FOnEnd;
+    bool FPressed = false;
+    QImage FPicture;
+    TPictureKey FPictureKey;
 };
 
 bool IsNavigationKey(unsigned short vk) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 class CategoryItems : public testing::Test {
@@ -63,6 +65,28 @@ TEST(CategoryItemDefaults, ValuesAtConstruction) {
     EXPECT_FALSE(button->OnClick().Assigned());
     EXPECT_EQ(button->Category(), category);
     EXPECT_EQ(button->CategoryButtons(), &control);
+}
+
+// Fields a button keeps aside until first set read back what was set, defaults included.
+TEST(CategoryItemDefaults, RarelySetFieldsKeepWhatWasSet) {
+    TCategoryButtonsEx control(nullptr);
+    TButtonItem* button = AddCategory(control, 1)->Items()->Items(0);
+    int data = 0;
+    const auto shared = std::make_shared<int>(5);
+    for (int round = 0; round < 2; ++round) {
+        const bool set = round == 0;
+        button->SetTag(set ? 3 : 0);
+        button->SetData(set ? &data : nullptr);
+        button->SetHint(set ? "hint" : "");
+        button->SetFifthImageIndex(set ? 2 : -1);
+        button->SetUserObject(set ? shared : nullptr);
+        EXPECT_EQ(button->Tag(), set ? 3 : 0);
+        EXPECT_EQ(button->Data(), set ? &data : nullptr);
+        EXPECT_EQ(button->Hint(), set ? "hint" : "");
+        EXPECT_EQ(button->FifthImageIndex(), set ? 2 : -1);
+        EXPECT_EQ(button->SecondImageIndex(), -1);
+        EXPECT_EQ(button->UserObject(), set ? shared : nullptr);
+    }
 }
 
 TEST_F(CategoryItems, ButtonSpacingRepaintsOnlyThatButton) {

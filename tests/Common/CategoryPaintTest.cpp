@@ -1,5 +1,6 @@
 #include "CategoryTestSupport.h"
 
+#include "ColorBlend.h"
 #include "GraphUtil.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +221,28 @@ TEST_F(CategoryPaint, GlassButtonWhitensItsUpperHalf) {
     EXPECT_EQ(b->Pixel(5, 2), 0xF5F5F5);
     EXPECT_EQ(b->Pixel(5, 4), 0xDEDEDE);
     EXPECT_EQ(b->Pixel(5, 5), 0xE9E9E9);
+}
+
+// Glass fills are kept as prepared pictures: each repaint after a change of colour or
+// size shows the new rows, never a picture kept from before.
+TEST_F(CategoryPaint, GlassRepaintsFollowColourAndSize) {
+    control.SetGlassButtonStyle(true);
+    control.SetRegularButtonColor(clWhite);
+    control.SetButtonOptions({});
+    TButtonItem* button = AddButton();
+    struct {
+        TColor Glass;
+        int Height, Y, Weight; // the pixel row and its blend weight below the highlight
+    } const cases[] = {
+        {0xC0C0C0, 8, 4, 128},  {0x808080, 8, 4, 128},  {0x0000FF, 8, 4, 128},
+        {0x0000FF, 10, 6, 159}, {0xC0C0C0, 10, 6, 159}, {0xC0C0C0, 8, 4, 128},
+    };
+    for (const auto& c : cases) {
+        control.SetGlassButtonColor(c.Glass);
+        const auto b = PaintOne(button, Rect(0, 0, 20, c.Height));
+        EXPECT_EQ(b->Pixel(5, c.Y), BlendColors(clWhite, c.Glass, c.Weight, CategoryButtonsSite))
+            << std::hex << c.Glass << " height " << std::dec << c.Height;
+    }
 }
 
 TEST_F(CategoryPaint, InsertionMarksAreBarsInTheDarkenedEdge) {

@@ -91,6 +91,30 @@ TEST_F(CanvasPixels, LinesLeaveOutTheirLastPoint) {
     }
 }
 
+// A wide pen paints a square round every point of the thin line, centred for odd widths.
+TEST_F(CanvasPixels, WidePensPaintASquareRoundEveryPoint) {
+    struct {
+        int Width;
+        TPoint From, To;
+        std::vector<String> Expected;
+    } const cases[] = {
+        {3, {2, 2}, {5, 2}, {".......", ".#####.", ".#####.", ".#####.", "......."}},
+        {3, {3, 1}, {3, 3}, {"..###..", "..###..", "..###..", "..###..", "......."}},
+        {2, {1, 0}, {4, 3}, {".##....", ".###...", "..###..", "...##..", "......."}},
+        {2, {5, 0}, {1, 2}, {".....##", "...####", "..####.", "..##...", "......."}},
+    };
+    for (const auto& c : cases) {
+        bitmap.Canvas().Brush().SetColor(clWhite);
+        bitmap.Canvas().FillRect(Rect(0, 0, 7, 5));
+        canvas().Pen().SetColor(clRed);
+        canvas().Pen().SetWidth(c.Width);
+        canvas().MoveTo(c.From.X, c.From.Y);
+        canvas().LineTo(c.To.X, c.To.Y);
+        EXPECT_EQ(Picture(), c.Expected)
+            << c.Width << ": " << c.From.X << "," << c.From.Y << " -> " << c.To.X << "," << c.To.Y;
+    }
+}
+
 TEST_F(CanvasPixels, PolylineJoinsSegmentsAndLeavesOutOnlyTheLastPoint) {
     const TPoint points[] = {{1, 0}, {5, 0}, {5, 3}, {1, 3}, {1, 1}};
     canvas().Pen().SetColor(clRed);

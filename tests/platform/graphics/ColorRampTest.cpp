@@ -1,0 +1,91 @@
+#include "ColorRamp.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<TColor> Ramp(int length, TColor base) {
+    std::vector<TColor> colors(length);
+    for (int i = 0; i < length; ++i)
+        colors[i] = base + RGB(i % 256, (i / 256) % 256, 0);
+    return colors;
+}
+
+// Every pixel of r on the axis's line i has colors[i]; every other pixel is white.
+void ExpectRamp(const TBitmap& bitmap, const TRect& r, const std::vector<TColor>& colors,
+                TRampAxis axis) {
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const bool inside = x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+            const TColor expected =
+                !inside ? clWhite : colors[axis == TRampAxis::Horizontal ? x - r.Left : y - r.Top];
+            ASSERT_EQ(bitmap.Pixel(x, y), expected) << x << "," << y;
+        }
+}
+
+// The same canvas drawn again and again: each drawing shows its own colours and size,
+// never a picture kept from an earlier one.
+TEST(ColorRamp, RepeatedDrawingsFollowColourAndSize) {
+    struct {
+        TRect Area;
+        TColor Base;
+        TRampAxis Axis;
+    } const steps[] = {
+        {Rect(2, 3, 42, 23), 0x000000, TRampAxis::Horizontal},
+        {Rect(2, 3, 42, 23), 0x000040, TRampAxis::Horizontal}, // colour changed
+        {Rect(2, 3, 41, 23), 0x000040, TRampAxis::Horizontal}, // narrower
+        {Rect(2, 3, 41, 90), 0x000040, TRampAxis::Horizontal}, // taller than a picture
+        {Rect(2, 3, 41, 90), 0x000040, TRampAxis::Vertical},   // other axis
+        {Rect(0, 0, 100, 7), 0x000040, TRampAxis::Vertical},   // wider than a picture
+        {Rect(2, 3, 42, 23), 0x000000, TRampAxis::Horizontal}, // back to the first
+    };
+    for (const auto& step : steps) {
+        TBitmap bitmap(100, 100);
+        const int length =
+            step.Axis == TRampAxis::Horizontal ? step.Area.Width() : step.Area.Height();
+        const std::vector<TColor> colors = Ramp(length, step.Base);
+        DrawColorRamp(bitmap.Canvas(), step.Area, colors, step.Axis);
+        SCOPED_TRACE(testing::Message() << step.Area.Width() << "x" << step.Area.Height());
+        ExpectRamp(bitmap, step.Area, colors, step.Axis);
+    }
+}
+
+// Ramps longer than any picture are drawn line by line, only within the clip.
+TEST(ColorRamp, LongRampsAreExactAndKeepToTheClip) {
+    TBitmap bitmap(2300, 3);
+    const TRect area = Rect(0, 0, 2300, 3);
+    const std::vector<TColor> colors = Ramp(2300, 0);
+    DrawColorRamp(bitmap.Canvas(), area, colors, TRampAxis::Horizontal);
+    ExpectRamp(bitmap, area, colors, TRampAxis::Horizontal);
+
+    TBitmap clipped(2300, 3);
+    clipped.Canvas().SetClipRect(Rect(100, 1, 200, 2));
+    DrawColorRamp(clipped.Canvas(), area, colors, TRampAxis::Horizontal);
+    ExpectRamp(clipped, Rect(100, 1, 200, 2),
+               std::vector<TColor>(colors.begin() + 100, colors.end()), TRampAxis::Horizontal);
+}
+
+TEST(ColorRamp, ColourListOfAnotherLengthDrawsNothing) {
+    TBitmap bitmap(10, 10);
+    DrawColorRamp(bitmap.Canvas(), Rect(0, 0, 10, 10), Ramp(9, 0), TRampAxis::Horizontal);
+    DrawColorRamp(bitmap.Canvas(), Rect(0, 0, 10, 10), Ramp(11, 0), TRampAxis::Vertical);
+    ExpectRamp(bitmap, Rect(0, 0, 0, 0), {}, TRampAxis::Horizontal);
+}
+
+// Many different ramps, some of them large: the cache drops the oldest pictures.
+TEST(ColorRamp, CacheStaysWithinItsLimits) {
+    TBitmap bitmap(2048, 64);
+    for (int i = 0; i < 200; ++i) {
+        const int length = i % 2 ? 2048 : 30;
+        DrawColorRamp(bitmap.Canvas(), Rect(0, 0, length, 64), Ramp(length, RGB(0, 0, i)),
+                      TRampAxis::Horizontal);
+        const TColorRampCacheUse use = ColorRampCacheUse();
+        ASSERT_LE(use.Pictures, TColorRampCacheLimits::Pictures);
+        ASSERT_LE(use.Bytes, TColorRampCacheLimits::Bytes);
+    }
+    EXPECT_GT(ColorRampCacheUse().Pictures, 1u);
+}
+
+} // namespace
