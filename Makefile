@@ -2,7 +2,8 @@
 # configures build/, builds and runs the whole suite through CTest.
 BUILD    ?= build
 PACKAGES := g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
-            xvfb xauth openbox xdotool fonts-wine fonts-dejavu-core
+            xvfb xauth openbox xdotool fonts-wine fonts-dejavu-core \
+            dbus at-spi2-core python3-pyatspi
 # The sanitizer stage needs clang with its sanitizer and libFuzzer runtimes.
 SANITIZE_PACKAGES := clang libclang-rt-14-dev
 JOBS     ?= 2

@@ -29,6 +29,7 @@ TCategoryButtonsEx::TCategoryButtonsEx(TComponent* owner)
 }
 
 TCategoryButtonsEx::~TCategoryButtonsEx() {
+    ReleaseAccessible();
     // The edit ends without its text: nothing of the host is called from a destructor.
     delete FInplaceEditor;
     FInplaceEditor = nullptr;
@@ -244,7 +245,9 @@ void TCategoryButtonsEx::UpdateItem(TButtonItem* item) {
 }
 
 void TCategoryButtonsEx::ItemNotify(TCollectionItem* item, TCollectionNotification action) {
-    if (Destroying() || action == cnAdded) return;
+    if (Destroying()) return;
+    NotifyAccessible(action == cnAdded ? acAdded : acRemoved, item);
+    if (action == cnAdded) return;
     // Compared as collection items: a button being destroyed is no longer a TButtonItem.
     auto is = [item](TCollectionItem* held) { return held && held == item; };
     if (is(FSelectedItem)) SelectItem(nullptr);
@@ -288,6 +291,8 @@ void TCategoryButtonsEx::SelectItem(TBaseItem* item) {
     }
     FSelectedItem = item;
     if (item) FFocusedItem = item;
+    NotifyAccessible(acSelection, item);
+    if (item) NotifyAccessible(acFocus, item);
     if (FSelectedItem) {
         if (dynamic_cast<TButtonCategory*>(FSelectedItem))
             InvalidateItem(FSelectedItem);
@@ -301,6 +306,7 @@ void TCategoryButtonsEx::SetFocusedItem(TBaseItem* item) {
     if (item == FFocusedItem) return;
     FFocusedItem = item;
     Invalidate();
+    NotifyAccessible(acFocus, item);
 }
 
 void TCategoryButtonsEx::DoSelectionChange(TBaseItem* item) {

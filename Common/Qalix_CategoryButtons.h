@@ -715,6 +715,8 @@ public:
     virtual void MoveCategory(TButtonCategory* category, TButtonCategory* targetCategory);
 
 protected:
+    // A tree of the categories with their buttons (Qalix_CategoryButtonsAccessible.cpp).
+    std::unique_ptr<TAccessibleClient> CreateAccessibleClient() override;
     virtual void DoSelectionChange(TBaseItem* item);
     virtual void DoHotButtonChange();
     virtual bool ReorderAllowed() const;

@@ -33,6 +33,8 @@ void TBaseItem::SetCaption(const String& value) {
     if (FCaption == value) return;
     FCaption = value;
     Changed(false);
+    if (TCategoryButtonsEx* control = ControlOf(Collection()))
+        control->NotifyAccessible(acName, this);
 }
 
 const TUserObject& TBaseItem::UserObject() const {
@@ -127,6 +129,8 @@ const TBaseButtonItem::TRareFields TBaseButtonItem::DefaultRareFields;
 void TBaseButtonItem::SetHint(const String& value) {
     if (Hint() == value) return;
     Rare().Hint = value;
+    if (TCategoryButtonsEx* control = ControlOf(Collection()))
+        control->NotifyAccessible(acDescription, this);
     // A filter matches hints too.
     Changed(false);
 }
@@ -247,8 +251,10 @@ void TButtonCategory::SetCollapsed(bool value) {
     FCollapsed = value;
     Changed(true);
     if (!FCollapsed) ScrollIntoView();
-    if (TCategoryButtonsEx* control = CategoryButtons())
+    if (TCategoryButtonsEx* control = CategoryButtons()) {
+        control->NotifyAccessible(acExpansion, this);
         control->OnCategoryCollapse()(control, this);
+    }
 }
 
 void TButtonCategory::SetItems(TButtonCollection* value) {

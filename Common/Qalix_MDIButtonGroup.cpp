@@ -43,6 +43,7 @@ TMDIButtonGroup::TMDIButtonGroup(TComponent* owner)
 }
 
 TMDIButtonGroup::~TMDIButtonGroup() {
+    ReleaseAccessible();
     for (THookedChild& hooked : FHooked) {
         TCustomForm* child = hooked.Child;
         if (child->OnActivate.Target() == this) child->OnActivate = hooked.SavedActivate;

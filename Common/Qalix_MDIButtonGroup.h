@@ -42,6 +42,8 @@ public:
     void SetOnChange(TNotifyEvent value) { FOnChange = std::move(value); }
 
 protected:
+    // The buttons named by their child windows (Qalix_MDIButtonGroupAccessible.cpp).
+    std::unique_ptr<TAccessibleClient> CreateAccessibleClient() override;
     void ClickButton(int index) override;
     void LayoutChanged() override;
     void Notification(TComponent* component, TOperation operation) override;

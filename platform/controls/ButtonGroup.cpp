@@ -26,6 +26,7 @@ TButtonGroup::TButtonGroup(TComponent* owner)
 }
 
 TButtonGroup::~TButtonGroup() {
+    ReleaseAccessible();
     SetImages(nullptr);
 }
 
@@ -109,6 +110,10 @@ void TButtonGroup::SetItemIndex(int value) {
     UpdateButton(oldItem);
     if (oldFocus != oldItem) UpdateButton(oldFocus);
     UpdateButton(value);
+    TGrpButtonItem* selected =
+        value >= 0 && value < FItems->Count() ? FItems->Items(value) : nullptr;
+    NotifyAccessible(acSelection, selected);
+    NotifyAccessible(acFocus, selected);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // button (PaintButton), the click (ClickButton) and the sizing (LayoutChanged).
 #pragma once
 
+#include "ButtonGroupAccessible.h"
 #include "Collections.h"
 #include "Controls.h"
 
@@ -135,6 +136,7 @@ private:
 class TButtonGroup : public TCustomControl {
     DECLARE_CLASSINFO()
     friend class TGrpButtonItems;
+    friend class TButtonGroupAccessible; // reads the states as painted
 
 public:
     explicit TButtonGroup(TComponent* owner);
@@ -167,6 +169,11 @@ public:
     void SetItems(TGrpButtonItems* value);
     int ItemIndex() const { return FItemIndex; }
     virtual void SetItemIndex(int value);
+    // The button the keyboard acts on, -1 for none.
+    int FocusIndex() const { return FFocusIndex; }
+    // Clicks the button as a mouse click does, then selects it in group style. False when
+    // the click's handler destroyed the group.
+    bool PressButton(int index);
 
     TGrpButtonEvent OnButtonClicked() const { return FOnButtonClicked; }
     void SetOnButtonClicked(TGrpButtonEvent value) { FOnButtonClicked = std::move(value); }
@@ -209,6 +216,7 @@ protected:
     // A button was clicked or activated by key: the item's OnClick, its action, or
     // OnButtonClicked.
     virtual void ClickButton(int index);
+    std::unique_ptr<TAccessibleClient> CreateAccessibleClient() override;
     // Recomputes the scroll range after a size, option or item change.
     virtual void LayoutChanged();
     virtual void MousePressed(TMouseButton button, TShiftState shift, int x, int y);

@@ -89,21 +89,25 @@ void TButtonGroup::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
         FDragIndex = -1;
         if (pressed != -1) {
             UpdateButton(pressed);
-            if (IndexOfButtonAt(x, y) == pressed) {
-                // The click's handler may change the items: the button is selected where
-                // it is now, if it is still there.
-                const TChangeGuard guard(FItems.get());
-                const int pressedID = FItems->Items(pressed)->ID();
-                ClickButton(pressed);
-                if (guard.Destroyed()) return;
-                if (FButtonOptions.Contains(gboGroupStyle))
-                    if (const TCollectionItem* item = FItems->FindItemID(pressedID))
-                        SetItemIndex(item->Index());
-            }
+            if (IndexOfButtonAt(x, y) == pressed && !PressButton(pressed)) return;
         }
         Click();
     }
     FDragStarted = false;
+}
+
+bool TButtonGroup::PressButton(int index) {
+    if (index < 0 || index >= FItems->Count()) return true;
+    // The click's handler may change the items: the button is selected where it is now,
+    // if it is still there.
+    const TChangeGuard guard(FItems.get());
+    const int pressedID = FItems->Items(index)->ID();
+    ClickButton(index);
+    if (guard.Destroyed()) return false;
+    if (FButtonOptions.Contains(gboGroupStyle))
+        if (const TCollectionItem* item = FItems->FindItemID(pressedID))
+            SetItemIndex(item->Index());
+    return true;
 }
 
 void TButtonGroup::ClickButton(int index) {
@@ -211,6 +215,7 @@ void TButtonGroup::KeyDown(unsigned short& key, TShiftState shift) {
         UpdateButton(FFocusIndex);
         FFocusIndex += step;
         UpdateButton(FFocusIndex);
+        NotifyAccessible(acFocus, FItems->Items(FFocusIndex));
     }
 }
 
@@ -227,6 +232,10 @@ void TButtonGroup::DoExit() {
 
 // ---------------------------------------------------------------------------------------
 // Hints
+
+std::unique_ptr<TAccessibleClient> TButtonGroup::CreateAccessibleClient() {
+    return std::make_unique<TButtonGroupAccessible>(this);
+}
 
 bool TButtonGroup::GetHintAt(TPoint p, String& hint, TRect& hintRect) {
     const int index = IndexOfButtonAt(p.X, p.Y);

@@ -82,6 +82,7 @@ void TGrpButtonItem::SetCaption(const String& value) {
     if (value == FCaption) return;
     FCaption = value;
     Changed(false);
+    if (TButtonGroup* group = ButtonGroup()) group->NotifyAccessible(acName, this);
 }
 
 void TGrpButtonItem::SetImageIndex(int value) {
@@ -96,7 +97,9 @@ const String& TGrpButtonItem::Hint() const {
 }
 
 void TGrpButtonItem::SetHint(const String& value) {
-    if (FRare || !value.empty()) Rare().Hint = value;
+    if (value == Hint()) return;
+    Rare().Hint = value;
+    if (TButtonGroup* group = ButtonGroup()) group->NotifyAccessible(acDescription, this);
 }
 
 TNotifyEvent TGrpButtonItem::OnClick() const {
@@ -241,6 +244,7 @@ void TGrpButtonItems::Notify(TCollectionItem* item, TCollectionNotification acti
     } else if (action == cnExtracting && id < FItemsByID.size()) {
         FItemsByID[id] = nullptr;
     }
+    if (FButtonGroup) FButtonGroup->NotifyAccessible(action == cnAdded ? acAdded : acRemoved, item);
 }
 
 void TGrpButtonItems::Update(TCollectionItem* item) {

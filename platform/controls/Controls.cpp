@@ -445,6 +445,7 @@ void TControl::Loaded() {
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {
+    ReleaseAccessible();
     // Children go first: their windows live inside ours.
     while (!FControls.empty())
         Free(FControls.back());
@@ -503,6 +504,21 @@ void TWinControl::DestroyWnd() {
     // Under a handler of the program, events of this window (or of one inside it) are
     // still running: it goes once they are done, unless its parent takes it first.
     AfterHostEvents([window = QPointer<TWindowHost>(host)] { delete window.data(); });
+}
+
+TAccessibleClient* TWinControl::AccessibleClient() {
+    if (!FAccessible && !FAccessibleReleased) FAccessible = CreateAccessibleClient();
+    return FAccessible.get();
+}
+
+void TWinControl::NotifyAccessible(TAccessibleChange change, TObject* item) {
+    if (FHost && !FAccessibleReleased) FHost->NotifyAccessible(change, item);
+}
+
+void TWinControl::ReleaseAccessible() {
+    FAccessibleReleased = true;
+    if (FHost) FHost->ForgetAccessibleItems();
+    FAccessible.reset();
 }
 
 void TWinControl::RecreateWnd() {

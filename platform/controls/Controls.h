@@ -9,6 +9,7 @@
 #include "WindowClient.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 class TControl;
@@ -368,6 +369,12 @@ public:
     // The window procedure: the messages above pass here, an override acts on them and
     // calls the base, which gives them the platform's handling.
     virtual void WndProc(TMessage& message);
+    // What assistive technology learns of the control's items, made on first use by
+    // CreateAccessibleClient; none once released.
+    TAccessibleClient* AccessibleClient() final;
+    // Tells assistive technology of a change to an item (nullptr: the control itself).
+    void NotifyAccessible(TAccessibleChange change, TObject* item);
+
     // The control that hears the focus events (OnEnter, OnExit) while this window holds
     // the focus: itself, or the one it works for, as an in-place editor for its owner.
     virtual TWinControl* ActingControl() { return this; }
@@ -375,6 +382,11 @@ public:
     void Loaded() override;
 
 protected:
+    // A control with items describes them; by default a control is its window alone.
+    virtual std::unique_ptr<TAccessibleClient> CreateAccessibleClient() { return nullptr; }
+    // Ends the description before the items go: a control that has one calls it first
+    // in its destructor, so that nothing asks a half-destroyed control.
+    void ReleaseAccessible();
     // False for windows the platform makes for itself, which take no place in tab order.
     virtual bool InTabOrder() const { return true; }
     virtual void CreateWnd();
@@ -454,6 +466,8 @@ private:
     bool FScrollVisible[2] = {false, false};
     bool FAligning = false;
     bool FEntered = false; // OnEnter has fired and OnExit not yet
+    std::unique_ptr<TAccessibleClient> FAccessible;
+    bool FAccessibleReleased = false;
 };
 
 // ---------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // nothing else of them, so it sits below every layer that draws or has controls.
 #pragma once
 
+#include "Accessible.h"
 #include "Types.h"
 
 class QPainter;
@@ -76,6 +77,8 @@ public:
     virtual void ModeCancelled() = 0;
 
     virtual bool HintAt(TPoint pos, String& hint, TRect& hintRect) = 0;
+    // What assistive technology learns of the items; none for a control without items.
+    virtual TAccessibleClient* AccessibleClient() = 0;
     // The host widget is being deleted by its toolkit parent.
     virtual void WindowDestroyed(TWindowHost* host) = 0;
 

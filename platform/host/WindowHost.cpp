@@ -2,9 +2,11 @@
 // so that a real click and a test's synthesized one take the same path.
 #include "WindowHost.h"
 
+#include "HostAccessible_p.h"
 #include "HostDelivery.h"
 #include "VirtualKeys.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QEnterEvent>
 #include <QFontMetrics>
@@ -204,12 +206,37 @@ TWindowHost::TWindowHost(TWindowClient* client, QWidget* parent)
     : QWidget(parent), FClient(client) {
     setMouseTracking(true); // moves without a button are reported as on the platform
     setAttribute(Qt::WA_OpaquePaintEvent);
+    InstallHostAccessibility();
 }
 
 TWindowHost::~TWindowHost() {
     // Deleted by Qt (an embedding program's parent widget went): the client lives on
     // without a window.
     if (FClient) FClient->WindowDestroyed(this);
+}
+
+void TWindowHost::Detach() {
+    FClient = nullptr;
+    // The items may go with the client.
+    FAccessibility.reset();
+}
+
+THostAccessibility* TWindowHost::Accessibility() {
+    if (!FAccessibility) FAccessibility = std::make_unique<THostAccessibility>(this);
+    return FAccessibility.get();
+}
+
+void TWindowHost::ForgetAccessibleItems() {
+    FAccessibility.reset();
+}
+
+bool TWindowHost::AccessibilityObserved() const {
+    return FAccessibility || (FClient && QAccessible::isActive());
+}
+
+void TWindowHost::NotifyAccessible(TAccessibleChange change, TObject* item) {
+    // Unobserved, there is no tool to tell and no interface to update or remove.
+    if (AccessibilityObserved()) Accessibility()->Notify(change, item);
 }
 
 QPoint TWindowHost::ClientOrigin() const {
@@ -494,7 +521,10 @@ void TWindowHost::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void TWindowHost::focusInEvent(QFocusEvent*) {
-    if (FClient) FClient->FocusEntered();
+    if (!FClient) return;
+    QPointer<TWindowHost> alive(this);
+    FClient->FocusEntered();
+    if (alive && FClient && AccessibilityObserved()) Accessibility()->FocusEntered();
 }
 
 void TWindowHost::focusOutEvent(QFocusEvent*) {

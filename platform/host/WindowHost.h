@@ -7,8 +7,11 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <memory>
+
 class QKeyEvent;
 class QScrollBar;
+class THostAccessibility;
 
 class TWindowHost : public QWidget {
 public:
@@ -17,7 +20,15 @@ public:
 
     TWindowClient* Client() const { return FClient; }
     // The client is going away; events that still arrive are dropped.
-    void Detach() { FClient = nullptr; }
+    void Detach();
+
+    // The interfaces of the client's items for assistive technology (HostAccessible.cpp).
+    // Made once a tool asks for the widget, or when changes happen while one listens.
+    THostAccessibility* Accessibility();
+    bool AccessibilityObserved() const;
+    void NotifyAccessible(TAccessibleChange change, TObject* item);
+    // The client no longer describes items: their interfaces go, unannounced.
+    void ForgetAccessibleItems();
 
     // Top-left of the client area inside the widget (border and bevel taken off).
     QPoint ClientOrigin() const;
@@ -70,6 +81,7 @@ private:
     QSize FReportedClientSize{-1, -1};
     int FWheelAccumulator = 0;
     bool FWantsMouseLeave = false;
+    std::unique_ptr<THostAccessibility> FAccessibility;
 };
 
 // Translations shared by the host widget and the drag manager.
