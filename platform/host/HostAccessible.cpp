@@ -25,6 +25,10 @@ void SendEvent(QAccessibleEvent* event) {
     QAccessible::updateAccessibility(event);
 }
 
+// Beyond this many items added in one go, one announcement covers them all: a screen
+// reader gains nothing from a hundred thousand, and each would cost an interface.
+constexpr size_t kMaxAddedAnnounced = 64;
+
 const QString kExpandAction = QStringLiteral("expand");
 const QString kCollapseAction = QStringLiteral("collapse");
 
@@ -339,6 +343,12 @@ void THostAccessibility::Notify(TAccessibleChange change, TObject* item) {
     if (!ClientOf(FHost)) return;
     switch (change) {
     case acAdded:
+        if (FManyAdded) break;
+        if (FAdded.size() == kMaxAddedAnnounced) {
+            FAdded.clear();
+            FManyAdded = true; // the announcement is posted already
+            break;
+        }
         FAdded.push_back(item);
         if (FAdded.size() == 1) PostAddedItems();
         break;
@@ -385,8 +395,15 @@ void THostAccessibility::Notify(TAccessibleChange change, TObject* item) {
 // event loop runs again, unless it went in the meantime.
 void THostAccessibility::PostAddedItems() {
     QTimer::singleShot(0, FHost, [host = FHost] {
+        THostAccessibility* self = host->Accessibility();
+        if (std::exchange(self->FManyAdded, false)) {
+            if (!ClientOf(host)) return;
+            QAccessibleEvent event(host, QAccessible::ObjectReorder);
+            SendEvent(&event);
+            return;
+        }
         // Items removed since were taken off the list.
-        const std::vector<TObject*> added = std::exchange(host->Accessibility()->FAdded, {});
+        const std::vector<TObject*> added = std::exchange(self->FAdded, {});
         for (TObject* item : added) {
             if (!ClientOf(host)) return;
             QAccessibleEvent event(host->Accessibility()->ItemInterface(item),

@@ -41,6 +41,9 @@ private:
     TWindowHost* const FHost;
     std::unordered_map<TObject*, QAccessible::Id> FItems;
     std::vector<TObject*> FAdded; // announced once the change that made them is over
+    // More were added in one go than are announced one by one (a fill): the whole
+    // widget's children are announced as changed instead.
+    bool FManyAdded = false;
     TObject* FSelected = nullptr;
 };
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -23,10 +24,12 @@ struct TRecordedEvent {
 };
 
 std::vector<TRecordedEvent>* gEvents = nullptr;
+std::vector<QAccessible::Event>* gWidgetEvents = nullptr;
 
 void RecordEvent(QAccessibleEvent* event) {
     QAccessibleInterface* iface = event->accessibleInterface();
-    // The host widgets' own events (focus, show) are Qt's; the items' are ours.
+    // The host widgets' own events (focus, show) are kept apart from the items'.
+    if (iface && iface->object() && gWidgetEvents) gWidgetEvents->push_back(event->type());
     if (!gEvents || !iface || iface->object()) return;
     TRecordedEvent e{event->type(), iface->text(QAccessible::Name), {}};
     if (event->type() == QAccessible::StateChanged)
@@ -40,11 +43,13 @@ class AccessibilityTest : public ::testing::Test {
 protected:
     void SetUp() override {
         gEvents = &events;
+        gWidgetEvents = &widgetEvents;
         SetHostAccessibleEventObserver(RecordEvent);
     }
     void TearDown() override {
         SetHostAccessibleEventObserver(nullptr);
         gEvents = nullptr;
+        gWidgetEvents = nullptr;
     }
 
     static QAccessibleInterface* Of(TWinControl& control) {
@@ -57,6 +62,7 @@ protected:
     }
 
     std::vector<TRecordedEvent> events;
+    std::vector<QAccessible::Event> widgetEvents;
 };
 
 // The category control with three categories: two buttons (one with a hint), a folded
@@ -219,6 +225,22 @@ TEST_F(CategoryAccessibilityTest, ChangesToTheItemsAreAnnounced) {
     EXPECT_EQ(QAccessible::accessibleInterface(QAccessible::uniqueId(root)), root);
     EXPECT_EQ(root->childCount(), 2);
     EXPECT_EQ(root->child(0)->text(QAccessible::Name), "Folded");
+}
+
+TEST_F(CategoryAccessibilityTest, AFillIsAnnouncedAsOneChangeOfTheWhole) {
+    // A program filling the palette: a listening tool hears of the new children once,
+    // and no interface is built for each of ten thousand buttons.
+    TButtonCategory* big = control.Categories()->Add();
+    for (int i = 0; i < 10000; ++i)
+        big->Items()->Add()->SetCaption("Filled");
+    QApplication::processEvents();
+    EXPECT_FALSE(Recorded(QAccessible::ObjectCreated, "Filled"));
+    EXPECT_EQ(std::count(widgetEvents.begin(), widgetEvents.end(), QAccessible::ObjectReorder), 1);
+
+    // A few at a time are still announced one by one.
+    big->Items()->Add()->SetCaption("Single");
+    QApplication::processEvents();
+    EXPECT_TRUE(Recorded(QAccessible::ObjectCreated, "Single"));
 }
 
 TEST_F(CategoryAccessibilityTest, RemovedItemsLeaveNoInterfaceBehind) {
