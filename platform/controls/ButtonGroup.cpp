@@ -110,10 +110,13 @@ void TButtonGroup::SetItemIndex(int value) {
     UpdateButton(oldItem);
     if (oldFocus != oldItem) UpdateButton(oldFocus);
     UpdateButton(value);
-    TGrpButtonItem* selected =
-        value >= 0 && value < FItems->Count() ? FItems->Items(value) : nullptr;
+    TGrpButtonItem* selected = ItemOrNone(value);
     NotifyAccessible(acSelection, selected);
     NotifyAccessible(acFocus, selected);
+}
+
+TGrpButtonItem* TButtonGroup::ItemOrNone(int index) const {
+    return index >= 0 && index < FItems->Count() ? FItems->Items(index) : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------

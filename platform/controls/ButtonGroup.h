@@ -265,6 +265,8 @@ protected:
     std::unique_ptr<TDragImageList> FDragImages;
 
 private:
+    // The item at index; nullptr for an index the items have not (yet, or any more).
+    TGrpButtonItem* ItemOrNone(int index) const;
     void WheelScroll(TShiftState shift, int lineCode, int pageCode);
     void AutoScrollWhileInZone(int x, int y);
     void SetHotIndex(int index);

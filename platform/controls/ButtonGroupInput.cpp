@@ -215,7 +215,8 @@ void TButtonGroup::KeyDown(unsigned short& key, TShiftState shift) {
         UpdateButton(FFocusIndex);
         FFocusIndex += step;
         UpdateButton(FFocusIndex);
-        NotifyAccessible(acFocus, FItems->Items(FFocusIndex));
+        // The focus may be left on a place the items no longer reach.
+        NotifyAccessible(acFocus, ItemOrNone(FFocusIndex));
     }
 }
 

@@ -553,6 +553,17 @@ TEST(ButtonGroupKeys, NavigationTable) {
     }
 }
 
+TEST(ButtonGroupKeys, FocusMarkLeftBeyondTheItemsMovesWithoutFault) {
+    // The items went after the mark was placed: keys still move it, and nothing reads an
+    // item that is not there.
+    for (int key : {Qt::Key_Home, Qt::Key_End, Qt::Key_Up, Qt::Key_Left}) {
+        SCOPED_TRACE(key);
+        auto g = MakeGroup(96, 72, 0, {});
+        g->FFocusIndex = 2;
+        EXPECT_NO_THROW(Key(g.get(), key));
+    }
+}
+
 TEST(ButtonGroupKeys, KeyMovesTheViewToTheNewSelection) {
     auto group = MakeGroup(100, 48, 20, {gboFullSize, gboGroupStyle});
     Key(group.get(), Qt::Key_End);
