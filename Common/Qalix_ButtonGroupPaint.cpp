@@ -97,6 +97,7 @@ void TButtonGroupEx::PaintButton(int index, TCanvas& canvas, TRect rect, TButton
         canvas.FrameRect(r);
     }
     canvas.Brush().SetColor(fill);
+    canvas.Font().SetColor(ReadableTextColor(canvas.Font().Color(), fill));
 
     const TGrpButtonItem* item = Items()->Items(index);
     const TCaptionLines lines = SplitCaption(item->Caption());

@@ -756,7 +756,7 @@ private:
     bool PaintCategories(TCanvas& canvas);
     void ReplaceImageList(TCustomImageList*& field, TChangeLink& link, TCustomImageList* value);
     void PaintCategoryCaption(TButtonCategory* category, TCanvas& canvas, const TRect& frame,
-                              int imageCount);
+                              int imageCount, TColor fill);
     void PaintCategoryButtons(TButtonCategory* category, TCanvas& canvas, const TRect& buttons);
     // Starts a drag of the recorded candidate once the pointer has moved far enough.
     bool StartDragPastThreshold(int x, int y);

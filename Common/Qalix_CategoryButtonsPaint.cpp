@@ -176,7 +176,7 @@ void TCategoryButtonsEx::PaintCategory(TButtonCategory* category, TCanvas& canva
     if (category->Items()->Count() > 0)
         DrawExpandSign(canvas, r.Left + 2, r.Top + 2, ShowsCollapsed(category));
 
-    PaintCategoryCaption(category, canvas, frame, imageCount);
+    PaintCategoryCaption(category, canvas, frame, imageCount, fill);
 
     if (!ShowsCollapsed(category)) {
         const TChangeGuard guard(Categories());
@@ -191,7 +191,7 @@ void TCategoryButtonsEx::PaintCategory(TButtonCategory* category, TCanvas& canva
 }
 
 void TCategoryButtonsEx::PaintCategoryCaption(TButtonCategory* category, TCanvas& canvas,
-                                              const TRect& frame, int imageCount) {
+                                              const TRect& frame, int imageCount, TColor fill) {
     const bool vertical = HasVerticalCaption(category);
     const String& caption = category->Caption();
     const bool bold = FButtonOptions.Contains(boBoldCaptions);
@@ -222,7 +222,7 @@ void TCategoryButtonsEx::PaintCategoryCaption(TButtonCategory* category, TCanvas
     t.Bottom = t.Top + height;
 
     canvas.Brush().SetStyle(bsClear);
-    font.SetColor(category->TextColor());
+    font.SetColor(ReadableTextColor(category->TextColor(), fill));
     DrawTextEx(canvas, caption, t, DT_END_ELLIPSIS | DT_NOCLIP);
 
     if (bold) font.SetStyle(font.Style() - TFontStyles{fsBold});
@@ -322,7 +322,6 @@ void TCategoryButtonsEx::PaintButton(TButtonItem* button, TCanvas& canvas, TButt
 
     TRect r = rect;
     InflateRect(r, -1, -1);
-    canvas.Font().SetColor(Font().Color());
 
     const bool hot = state.Contains(bdsHot), selected = state.Contains(bdsSelected);
     TColor fill = FRegularButtonColor;
@@ -330,6 +329,7 @@ void TCategoryButtonsEx::PaintButton(TButtonItem* button, TCanvas& canvas, TButt
         fill = selected ? GetShadowColor(FHotButtonColor, -10) : FHotButtonColor;
     else if (selected)
         fill = FSelectedButtonColor;
+    canvas.Font().SetColor(ReadableTextColor(Font().Color(), fill));
     // A focused button keeps the regular fill but takes the edge of a selected one.
     const TColor edgeBase =
         !hot && !selected && state.Contains(bdsFocused) ? FSelectedButtonColor : fill;

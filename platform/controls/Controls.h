@@ -313,6 +313,10 @@ public:
     void SetBevelEdges(TBevelEdges v);
     bool DoubleBuffered() const { return FDoubleBuffered; }
     void SetDoubleBuffered(bool v) { FDoubleBuffered = v; }
+    // Resolve system colours from the window's own palette while painting, whatever the
+    // program uses elsewhere (a Qt program's widgets follow its palette this way).
+    bool FollowsDesktopPalette() const { return FFollowsDesktopPalette; }
+    void SetFollowsDesktopPalette(bool v);
     // Takes the parent's background for its own (off by default).
     bool ParentBackground() const { return FParentBackground; }
     void SetParentBackground(bool v) { FParentBackground = v; }
@@ -406,7 +410,7 @@ private:
     const TScrollInfo& ScrollState(int bar) const override { return FScroll[bar]; }
     bool ScrollBarShown(int bar) const override { return FScrollVisible[bar]; }
     void PaintNonClient(QPainter& painter, const TRect& widgetRect) override;
-    void PaintClient(QPainter& painter) override { PaintWindow(painter); }
+    void PaintClient(QPainter& painter) override;
     void WindowResized(int width, int height) override { HostResized(width, height); }
     void ClientResized() override;
     void ScrollRequested(int bar, int code, int position) override;
@@ -432,6 +436,7 @@ private:
         return GetHintAt(pos, hint, hintRect);
     }
     void WindowDestroyed(TWindowHost* host) override;
+    void PaletteChanged() override;
 
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
@@ -456,6 +461,7 @@ private:
     TBevelKind FBevelKind = bkNone;
     TBevelEdges FBevelEdges{beLeft, beTop, beRight, beBottom};
     bool FDoubleBuffered = false;
+    bool FFollowsDesktopPalette = false;
     bool FParentBackground = false;
     TBevelCut FBevelInner = bvRaised;
     TBevelCut FBevelOuter = bvLowered;

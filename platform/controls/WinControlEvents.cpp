@@ -45,7 +45,31 @@ TRect TWinControl::ClientArea() const {
     return Bounds(insets.Left, insets.Top, ClientWidth(), ClientHeight());
 }
 
+namespace {
+// The palette system colours come from while the control paints; none for the program's.
+const QPalette* PaintPalette(const TWinControl& control) {
+    return control.FollowsDesktopPalette() && control.Host() ? &control.Host()->palette() : nullptr;
+}
+} // namespace
+
+void TWinControl::PaintClient(QPainter& painter) {
+    const TDesktopColorScope colors(PaintPalette(*this));
+    PaintWindow(painter);
+}
+
+void TWinControl::SetFollowsDesktopPalette(bool v) {
+    if (v == FFollowsDesktopPalette) return;
+    FFollowsDesktopPalette = v;
+    Invalidate();
+}
+
+void TWinControl::PaletteChanged() {
+    RefreshDesktopColors();
+    if (DesktopColorsInUse() || FFollowsDesktopPalette) Invalidate();
+}
+
 void TWinControl::PaintNonClient(QPainter& painter, const TRect& widgetRect) {
+    const TDesktopColorScope colors(PaintPalette(*this));
     constexpr TBevelEdges all{beLeft, beTop, beRight, beBottom};
     TRect r = widgetRect;
     if (BorderStyle() == bsSingle) {

@@ -74,6 +74,33 @@ QColor HostColor(TColor color) {
     return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
 }
 
+double DeviceScale(const QPainter& painter) {
+    const QTransform t = painter.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() != t.m22() || t.m11() <= 0) return 0;
+    return t.m11();
+}
+
+TDevicePixels::TDevicePixels(QPainter& painter)
+    : FPainter(painter), FScale(DeviceScale(painter)), FDx(painter.deviceTransform().dx()),
+      FDy(painter.deviceTransform().dy()), FLogical(painter.worldTransform()) {
+    const qreal ratio = painter.device()->devicePixelRatio();
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+}
+
+TDevicePixels::~TDevicePixels() {
+    FPainter.setWorldTransform(FLogical);
+}
+
+TDevicePixels::TSpan TDevicePixels::Columns(int left, int right) const {
+    const double a = left * FScale + FDx, b = right * FScale + FDx;
+    return {qRound(a), qRound(b), a};
+}
+
+TDevicePixels::TSpan TDevicePixels::Rows(int top, int bottom) const {
+    const double a = top * FScale + FDy, b = bottom * FScale + FDy;
+    return {qRound(a), qRound(b), a};
+}
+
 // ---------------------------------------------------------------------------------------
 TCanvasImpl::TCanvasImpl() = default;
 TCanvasImpl::~TCanvasImpl() = default;

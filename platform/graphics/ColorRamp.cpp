@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <list>
 
 namespace {
@@ -100,14 +101,16 @@ QImage::Format PictureFormat(const QPainter& painter) {
     return QImage::Format_RGB32;
 }
 
-// The part of the painter's coordinates that can change pixels; all of r when the
-// transform is more than a shift.
+// The part of r that can change pixels: within the clip and, on a plain target, within
+// the device; all of r when the painter turns or shears.
 QRect Reachable(const QPainter& painter, const QRect& r) {
-    const QTransform& t = painter.worldTransform();
+    const QTransform& t = painter.deviceTransform();
     if (t.type() > QTransform::TxTranslate) return r;
-    QRect device(0, 0, painter.device()->width(), painter.device()->height());
-    device.translate(-qRound(t.dx()), -qRound(t.dy()));
-    QRect reach = r & device;
+    QRect reach = r;
+    if (painter.device()->devicePixelRatio() == 1) {
+        QRect device(0, 0, painter.device()->width(), painter.device()->height());
+        reach &= device.translated(-qRound(t.dx()), -qRound(t.dy()));
+    }
     if (painter.hasClipping()) reach &= painter.clipBoundingRect().toAlignedRect();
     return reach;
 }
@@ -127,32 +130,72 @@ void FillLines(QPainter& painter, const QRect& r, const QRect& reach,
 
 } // namespace
 
-void DrawColorRamp(TCanvas& canvas, const TRect& r, const std::vector<TColor>& colors,
-                   TRampAxis axis) {
-    if (IsRectEmpty(r)) return;
+namespace {
+
+// The ramp resampled to the device pixels of [span.Begin, span.End): each device line
+// takes the colour at its centre, between the logical lines either side, so a dense
+// screen shows a smooth ramp instead of every colour twice.
+std::vector<TColor> DeviceColors(const std::vector<TColor>& colors, TDevicePixels::TSpan span,
+                                 double scale) {
+    const int last = static_cast<int>(colors.size()) - 1;
+    std::vector<TColor> device(std::max(0, span.End - span.Begin));
+    for (size_t j = 0; j < device.size(); ++j) {
+        const double at =
+            std::clamp((span.Begin + j + 0.5 - span.Edge) / scale - 0.5, 0.0, double(last));
+        const int below = static_cast<int>(at);
+        const int above = std::min(below + 1, last);
+        const double t = at - below;
+        auto mix = [&](int shift) {
+            const int a = (colors[below] >> shift) & 0xFF, b = (colors[above] >> shift) & 0xFF;
+            return static_cast<int>(std::lround(a + (b - a) * t)) << shift;
+        };
+        device[j] = static_cast<TColor>(mix(0) | mix(8) | mix(16));
+    }
+    return device;
+}
+
+void DrawRamp(QPainter& painter, const QRect& area, const std::vector<TColor>& colors,
+              TRampAxis axis) {
     const bool horizontal = axis == TRampAxis::Horizontal;
-    const int length = horizontal ? r.Width() : r.Height();
-    if (static_cast<int>(colors.size()) != length) return;
-    QPainter* painter = canvas.Painter();
-    if (!painter) return;
-    const QRect area(r.Left, r.Top, r.Width(), r.Height());
-    const QRect reach = Reachable(*painter, area);
+    const int length = horizontal ? area.width() : area.height();
+    const QRect reach = Reachable(painter, area);
     if (reach.isEmpty()) return;
     if (length > LongestCached) {
-        FillLines(*painter, area, reach, colors, axis);
+        FillLines(painter, area, reach, colors, axis);
         return;
     }
     const int across = horizontal ? area.height() : area.width();
     const int lines = std::min(across, TileLines);
-    const QImage& picture = Cache().Picture({axis, lines, PictureFormat(*painter), colors});
+    const QImage& picture = Cache().Picture({axis, lines, PictureFormat(painter), colors});
     // Tiles side by side across the axis, only those that can reach the target.
     for (int offset = 0; offset < across; offset += lines) {
         const int span = std::min(lines, across - offset);
         const QRect tile = horizontal ? QRect(area.left(), area.top() + offset, length, span)
                                       : QRect(area.left() + offset, area.top(), span, length);
         if (tile.intersects(reach))
-            painter->drawImage(tile.topLeft(), picture, QRect(QPoint(0, 0), tile.size()));
+            painter.drawImage(tile.topLeft(), picture, QRect(QPoint(0, 0), tile.size()));
     }
+}
+
+} // namespace
+
+void DrawColorRamp(TCanvas& canvas, const TRect& r, const std::vector<TColor>& colors,
+                   TRampAxis axis) {
+    if (IsRectEmpty(r)) return;
+    const bool horizontal = axis == TRampAxis::Horizontal;
+    if (static_cast<int>(colors.size()) != (horizontal ? r.Width() : r.Height())) return;
+    QPainter* painter = canvas.Painter();
+    if (!painter) return;
+    const double scale = DeviceScale(*painter);
+    if (scale == 1 || scale == 0) {
+        DrawRamp(*painter, QRect(r.Left, r.Top, r.Width(), r.Height()), colors, axis);
+        return;
+    }
+    const TDevicePixels device(*painter);
+    const auto columns = device.Columns(r.Left, r.Right), rows = device.Rows(r.Top, r.Bottom);
+    const QRect area(columns.Begin, rows.Begin, columns.End - columns.Begin, rows.End - rows.Begin);
+    if (area.isEmpty()) return;
+    DrawRamp(*painter, area, DeviceColors(colors, horizontal ? columns : rows, scale), axis);
 }
 
 TColorRampCacheUse ColorRampCacheUse() {

@@ -3,6 +3,8 @@
 // are larger than the typographic metrics Qt uses.
 #include "Fonts_p.h"
 
+#include "Canvas_p.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -190,14 +192,6 @@ int TextAdvance(const TFont& font, const QString& text) {
 }
 
 namespace {
-
-// The scale from logical to device pixels when the painter only scales and moves;
-// 1 for a plain target, 0 for a turned one (its glyphs are drawn as outlines anyway).
-qreal DeviceScale(const QPainter& painter) {
-    const QTransform t = painter.deviceTransform();
-    if (t.type() > QTransform::TxScale || t.m11() != t.m22() || t.m11() <= 0) return 0;
-    return t.m11();
-}
 
 void DrawRuns(QPainter& painter, QPointF origin, const TShapedLine& line) {
     for (const QGlyphRun& run : line.Runs)

@@ -82,6 +82,18 @@ void SetSysColor(int index, uint32_t rgb);
 void ResetSysColors();
 // Resolves a system colour to plain RGB; any other value is returned unchanged.
 TColor ColorToRGB(TColor color);
+// System colours from the desktop's palette instead of the classic table, for the whole
+// program; RefreshDesktopColors reads the palette again after it changed.
+void UseDesktopColors(bool on);
+void RefreshDesktopColors();
+// True while desktop colours resolve system colours: for the whole program, or while a
+// control that follows its window's palette paints.
+bool DesktopColorsInUse();
+// The contrast of two colours as accessibility guidelines measure it, from 1 to 21.
+double ContrastRatio(TColor a, TColor b);
+// With desktop colours in use, text that would not read on fill (below 4.5 : 1) turns
+// black or white, whichever reads better; the classic scheme is drawn as designed.
+TColor ReadableTextColor(TColor text, TColor fill);
 inline uint8_t GetRValue(TColor c) {
     return c & 0xFF;
 }

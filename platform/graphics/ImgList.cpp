@@ -1,5 +1,7 @@
 #include "ImgList.h"
 
+#include "Canvas_p.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -84,6 +86,7 @@ int TCustomImageList::Append(const std::vector<TImageData>& images) {
     if (images.empty()) return -1;
     const int first = Count();
     FImages.insert(FImages.end(), images.begin(), images.end());
+    FDenser.resize(FImages.size());
     Change();
     return first;
 }
@@ -102,17 +105,20 @@ void TCustomImageList::Replace(int index, const TBitmap& image, const TBitmap* m
     std::vector<TImageData> images = Cut(image, mask, mask ? clNone : image.TransparentColor());
     if (images.empty()) return;
     FImages[index] = std::move(images.front());
+    FDenser[index].clear();
     Change();
 }
 
 void TCustomImageList::Delete(int index) {
     CheckIndex(index);
     FImages.erase(FImages.begin() + index);
+    FDenser.erase(FDenser.begin() + index);
     Change();
 }
 
 void TCustomImageList::Clear() {
     FImages.clear();
+    FDenser.clear();
     Change();
 }
 
@@ -120,20 +126,50 @@ void TCustomImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabl
     if (index < 0 || index >= Count()) return;
     QPainter* painter = canvas.Painter();
     if (!painter) return;
-    const TImageData& data = FImages[index];
-    const QImage image(reinterpret_cast<const uchar*>(data.Pixels.data()), data.Width, data.Height,
-                       data.Width * 4, QImage::Format_ARGB32);
-    if (enabled) {
+    const TImageData& data = Fitting(index, DeviceScale(*painter));
+    QImage image(reinterpret_cast<const uchar*>(data.Pixels.data()), data.Width, data.Height,
+                 data.Width * 4, QImage::Format_ARGB32);
+    if (!enabled) {
+        image = image.copy();
+        for (int row = 0; row < data.Height; ++row) {
+            auto* line = reinterpret_cast<uint32_t*>(image.scanLine(row));
+            std::transform(line, line + data.Width, line, Greyed);
+        }
+    }
+    if (data.Width == FWidth) {
         painter->drawImage(QPoint(x, y), image);
         return;
     }
-    QImage greyed(data.Width, data.Height, QImage::Format_ARGB32);
-    for (int row = 0; row < data.Height; ++row) {
-        auto* line = reinterpret_cast<uint32_t*>(greyed.scanLine(row));
-        for (int col = 0; col < data.Width; ++col)
-            line[col] = Greyed(data.Pixels[row * data.Width + col]);
-    }
-    painter->drawImage(QPoint(x, y), greyed);
+    image.setDevicePixelRatio(double(data.Width) / FWidth);
+    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(QRect(x, y, FWidth, FHeight), image);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+// The smallest picture with at least the target's density, else the densest there is.
+const TImageData& TCustomImageList::Fitting(int index, double scale) const {
+    const auto& pictures = FDenser[index];
+    if (scale <= 1 || pictures.empty()) return FImages[index];
+    for (const TImageData& denser : pictures)
+        if (denser.Width >= FWidth * scale) return denser;
+    return pictures.back();
+}
+
+void TCustomImageList::AddDenserImage(int index, const TImageData& image) {
+    CheckIndex(index);
+    const int factor = FWidth > 0 ? image.Width / FWidth : 0;
+    if (factor < 2 || image.Width != factor * FWidth || image.Height != factor * FHeight ||
+        image.Pixels.size() != static_cast<size_t>(image.Width) * image.Height)
+        throw Exception("Invalid image size");
+    auto& pictures = FDenser[index];
+    auto at = std::find_if(pictures.begin(), pictures.end(),
+                           [&](const TImageData& p) { return p.Width >= image.Width; });
+    if (at != pictures.end() && at->Width == image.Width)
+        *at = image;
+    else
+        pictures.insert(at, image);
+    Change();
 }
 
 const TImageData& TCustomImageList::GetImage(int index) const {

@@ -71,6 +71,10 @@ public:
     // list's.
     const TImageData& GetImage(int index) const;
     int AddImage(const TImageData& image);
+    // A sharper picture of image index for dense screens, a whole multiple of the list's
+    // size; Draw takes the one that best fits the target's pixel ratio, at the list's
+    // size. Refuses another size; replacing or deleting the image drops its pictures.
+    void AddDenserImage(int index, const TImageData& image);
 
     void RegisterChanges(TChangeLink* link);
     void UnRegisterChanges(TChangeLink* link);
@@ -83,10 +87,12 @@ private:
     void CheckIndex(int index) const;
     std::vector<TImageData> Cut(const TBitmap& image, const TBitmap* mask, TColor key) const;
     int Append(const std::vector<TImageData>& images);
+    const TImageData& Fitting(int index, double scale) const;
 
     int FWidth = 16;
     int FHeight = 16;
     std::vector<TImageData> FImages;
+    std::vector<std::vector<TImageData>> FDenser; // beside FImages, smallest first
     std::vector<TChangeLink*> FChangeLinks;
 };
 

@@ -1,5 +1,6 @@
 // The system colour table and the colour names used by form descriptions.
 #include "Graphics.h"
+#include "GraphicsHost_p.h"
 #include "IdentMap.h"
 
 #include <array>
@@ -11,7 +12,7 @@ constexpr uint32_t Rgb(int r, int g, int b) {
 }
 
 // The original platform's default scheme, by system colour index.
-constexpr std::array<uint32_t, 31> DefaultSysColors{
+constexpr TSysColorTable DefaultSysColors{
     Rgb(200, 200, 200), // clScrollBar
     Rgb(0, 0, 0),       // clBackground
     Rgb(153, 180, 209), // clActiveCaption
@@ -45,10 +46,13 @@ constexpr std::array<uint32_t, 31> DefaultSysColors{
     Rgb(240, 240, 240), // clMenuBar
 };
 
-std::array<uint32_t, 31>& SysColors() {
-    static std::array<uint32_t, 31> table = DefaultSysColors;
+TSysColorTable& SysColors() {
+    static TSysColorTable table = DefaultSysColors;
     return table;
 }
+
+const TSysColorTable* GlobalTable = nullptr;
+const TSysColorTable* ScopedTable = nullptr;
 
 using TColorName = TIdentMapEntry<TColor>;
 
@@ -114,7 +118,21 @@ bool ValidIndex(int index) {
 } // namespace
 
 uint32_t GetSysColor(int index) {
-    return ValidIndex(index) ? SysColors()[index] : 0;
+    if (!ValidIndex(index)) return 0;
+    if (ScopedTable) return (*ScopedTable)[index];
+    return GlobalTable ? (*GlobalTable)[index] : SysColors()[index];
+}
+
+void SetGlobalSysColors(const TSysColorTable* table) {
+    GlobalTable = table;
+}
+
+void SetScopedSysColors(const TSysColorTable* table) {
+    ScopedTable = table;
+}
+
+const TSysColorTable* ScopedSysColors() {
+    return ScopedTable;
 }
 
 void SetSysColor(int index, uint32_t rgb) {

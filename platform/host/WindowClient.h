@@ -81,6 +81,8 @@ public:
     virtual TAccessibleClient* AccessibleClient() = 0;
     // The host widget is being deleted by its toolkit parent.
     virtual void WindowDestroyed(TWindowHost* host) = 0;
+    // The window's palette changed (the desktop's colours, or the program's palette).
+    virtual void PaletteChanged() = 0;
 
 protected:
     ~TWindowClient() = default;

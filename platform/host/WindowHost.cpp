@@ -403,6 +403,10 @@ bool TWindowHost::event(QEvent* e) {
     case QEvent::ToolTip:
         ShowHint(static_cast<QHelpEvent*>(e));
         return true;
+    case QEvent::PaletteChange:
+    case QEvent::ApplicationPaletteChange:
+        if (FClient) FClient->PaletteChanged();
+        break;
     case QEvent::ContextMenu: {
         // The mouse's request is served by the button release; the menu key's here.
         auto* ce = static_cast<QContextMenuEvent*>(e);

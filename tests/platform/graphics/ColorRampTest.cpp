@@ -1,6 +1,11 @@
 #include "ColorRamp.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <vector>
 
@@ -86,6 +91,56 @@ TEST(ColorRamp, CacheStaysWithinItsLimits) {
         ASSERT_LE(use.Bytes, TColorRampCacheLimits::Bytes);
     }
     EXPECT_GT(ColorRampCacheUse().Pictures, 1u);
+}
+
+// A picture of the ramps and fills drawn by paint, at the given device pixel ratio.
+QImage PaintedAt(qreal ratio, QSize logical, const std::function<void(TCanvas&)>& paint) {
+    QImage image(logical * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    TCanvas canvas;
+    canvas.BeginPaint(&painter);
+    paint(canvas);
+    canvas.EndPaint();
+    return image;
+}
+
+// On a dense target a ramp covers exactly the device pixels of its rectangle, each
+// device line with a colour of its own rather than each logical colour twice.
+TEST(ColorRampAtDeviceRatio, FillsItsDevicePixelsWithAColourPerDeviceLine) {
+    const TRect area = Rect(3, 2, 23, 42);
+    std::vector<TColor> colors;
+    for (int row = 0; row < area.Height(); ++row)
+        colors.push_back(RGB(4 * row, 0, 0));
+    const QImage image = PaintedAt(2, {30, 50}, [&](TCanvas& canvas) {
+        DrawColorRamp(canvas, area, colors, TRampAxis::Vertical);
+    });
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const bool inside = x >= 6 && x < 46 && y >= 4 && y < 84;
+            ASSERT_EQ(image.pixel(x, y) != qRgb(255, 255, 255), inside) << x << "," << y;
+        }
+    int repeated = 0;
+    for (int y = 5; y < 83; ++y)
+        repeated += image.pixel(10, y) == image.pixel(10, y + 1);
+    EXPECT_LT(repeated, 5) << "device rows repeating their neighbour's colour";
+}
+
+// At a fractional ratio, ramps and plain fills side by side leave no column unpainted.
+TEST(ColorRampAtDeviceRatio, NeighboursLeaveNoSeamAtFractionalRatios) {
+    for (qreal ratio : {1.25, 1.5, 1.75}) {
+        const QImage image = PaintedAt(ratio, {40, 10}, [](TCanvas& canvas) {
+            for (int left = 1; left < 31; left += 5)
+                DrawColorRamp(canvas, Rect(left, 2, left + 5, 8), Ramp(5, RGB(0, 0, 90)),
+                              TRampAxis::Horizontal);
+            canvas.Brush().SetColor(RGB(0, 90, 0));
+            canvas.FillRect(Rect(31, 2, 36, 8));
+        });
+        const int row = static_cast<int>(5 * ratio);
+        for (int x = qRound(ratio); x < qRound(36 * ratio); ++x)
+            ASSERT_NE(image.pixel(x, row), qRgb(255, 255, 255)) << ratio << ": column " << x;
+    }
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "ImgList.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -176,4 +179,48 @@ TEST_F(ImageListTest, DragImageNeedsAnImageOfTheList) {
     EXPECT_FALSE(list.SetDragImage(2, 0, 0));
     EXPECT_EQ(list.DragImageIndex(), 1);
     EXPECT_EQ(list.DragHotspot(), Point(2, 3));
+}
+
+// A dense target takes the sharper picture that fits its ratio, at the list's size; a
+// plain target keeps the list's own pixels. Wrong sizes are refused, and replacing the
+// image drops its sharper pictures.
+TEST_F(ImageListTest, DenseTargetsDrawTheFittingSharperPicture) {
+    auto solid = [](int size, uint32_t argb) {
+        return TImageData{size, size, std::vector<uint32_t>(size * size, argb)};
+    };
+    list.AddDenserImage(0, solid(12, 0xFF00FF00)); // green at three times
+    list.AddDenserImage(0, solid(8, 0xFFFFFF00));  // yellow at twice
+    EXPECT_THROW(list.AddDenserImage(0, solid(6, 0xFF000000)), Exception);
+    EXPECT_THROW(list.AddDenserImage(0, solid(4, 0xFF000000)), Exception);
+    auto drawnAt = [&](qreal ratio) {
+        QImage image(QSize(10, 10) * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        TCanvas canvas;
+        canvas.BeginPaint(&painter);
+        list.Draw(canvas, 2, 2, 0);
+        canvas.EndPaint();
+        return image;
+    };
+    const struct {
+        qreal Ratio;
+        QRgb Colour;
+    } cases[] = {{1, qRgb(255, 0, 0)},
+                 {1.5, qRgb(255, 255, 0)},
+                 {2, qRgb(255, 255, 0)},
+                 {2.5, qRgb(0, 255, 0)},
+                 {4, qRgb(0, 255, 0)}};
+    for (const auto& c : cases) {
+        const QImage image = drawnAt(c.Ratio);
+        const int inner = qRound(3 * c.Ratio), end = qRound(6 * c.Ratio);
+        EXPECT_EQ(image.pixel(inner, inner), c.Colour) << c.Ratio;
+        EXPECT_EQ(image.pixel(end - 1, end - 1), c.Colour) << c.Ratio;
+        EXPECT_EQ(image.pixel(end, end), qRgb(255, 255, 255)) << c.Ratio;
+    }
+    TBitmap navy(4, 4);
+    navy.Canvas().Brush().SetColor(clNavy);
+    navy.Canvas().FillRect(Rect(0, 0, 4, 4));
+    list.Replace(0, navy);
+    EXPECT_EQ(drawnAt(2).pixel(6, 6), qRgb(0, 0, 128));
 }
