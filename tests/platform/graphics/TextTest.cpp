@@ -209,6 +209,17 @@ TEST_F(Text, AlignmentFlagsPlaceTheLine) {
     EXPECT_LE(ink.Bottom, (100 - 13) / 2 + 13);
 }
 
+// A line aligned to the bottom of a rectangle shorter than itself starts above the
+// rectangle; what lies outside is clipped all the same.
+TEST_F(Text, BottomAlignedLineInALowRectangleStaysClipped) {
+    TRect r = Rect(10, 40, 100, 46);
+    DrawText(canvas(), "Hgjq", r, DT_BOTTOM | DT_SINGLELINE);
+    const TRect ink = Ink();
+    ASSERT_FALSE(IsRectEmpty(ink));
+    EXPECT_GE(ink.Top, 40);
+    EXPECT_LE(ink.Bottom, 46);
+}
+
 TEST_F(Text, AmpersandUnderlinesTheNextCharacter) {
     TRect r = Rect(0, 0, 100, 20);
     DrawText(canvas(), "&a", r, 0);
