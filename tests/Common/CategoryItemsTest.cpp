@@ -417,6 +417,11 @@ TEST_F(CategoryItems, LinkedActionChangesReachTheButton) {
     ASSERT_TRUE(button->OnClick());
     button->OnClick()(button);
     EXPECT_EQ(ran, std::vector<String>{"second"});
+    // Any change of the action hands all its values to the button again, also over a
+    // caption the button took for itself.
+    button->SetCaption("Own");
+    action->SetHint("Copies again");
+    EXPECT_EQ(button->Caption(), "Copy");
     delete action;
 }
 

@@ -680,7 +680,14 @@ TEST_F(CategoryPaint, WordWrapMeasuresAndDrawsTheCaptionOnSeveralLines) {
 TEST_F(CategoryPaint, BoldCaptionsAreDrawnAndCentredInBold) {
     control.SetButtonOptions(control.ButtonOptions() + TCatButtonOptions{boFullSize});
     ShowWithClient(control, 200, 400);
-    TButtonCategory* category = AddCategory(control, 12, "WWWWWWWWWWWWWW");
+    control.Font().SetName("DejaVu Sans"); // a family with a bold face of its own
+    const String caption = "Bold captions are measured in bold";
+    TBitmap scratch(1, 1);
+    scratch.Canvas().Font().Assign(&control.Font());
+    const int regularWidth = scratch.Canvas().TextWidth(caption);
+    scratch.Canvas().Font().SetStyle({fsBold});
+    ASSERT_GE(scratch.Canvas().TextWidth(caption) - regularWidth, 8) << "bold runs longer";
+    TButtonCategory* category = AddCategory(control, 12, caption);
     category->SetColor(clWhite);
     category->SetTextColor(clBlack);
     const TRect frame = control.GetCategoryBounds(category, false);
@@ -701,7 +708,7 @@ TEST_F(CategoryPaint, BoldCaptionsAreDrawnAndCentredInBold) {
             EXPECT_GT(ink.Pixels, regular + regular / 5);
         // The band's text length runs from 8 above its bottom to 8 below its top.
         const int middle = frame.Bottom - (frame.Height() - 16) / 2;
-        EXPECT_NEAR((ink.Box.Top + ink.Box.Bottom) / 2, middle, 2);
+        EXPECT_NEAR((ink.Box.Top + ink.Box.Bottom) / 2, middle, 1);
     }
 }
 

@@ -212,8 +212,9 @@ TEST_F(Text, AlignmentFlagsPlaceTheLine) {
 // A line aligned to the bottom of a rectangle shorter than itself starts above the
 // rectangle; what lies outside is clipped all the same.
 TEST_F(Text, BottomAlignedLineInALowRectangleStaysClipped) {
+    // Centred, the line keeps clear of the sides: only its height needs the clip.
     TRect r = Rect(10, 40, 100, 46);
-    DrawText(canvas(), "Hgjq", r, DT_BOTTOM | DT_SINGLELINE);
+    DrawText(canvas(), "Hg", r, DT_BOTTOM | DT_CENTER | DT_SINGLELINE);
     const TRect ink = Ink();
     ASSERT_FALSE(IsRectEmpty(ink));
     EXPECT_GE(ink.Top, 40);
