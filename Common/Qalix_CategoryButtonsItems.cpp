@@ -16,6 +16,15 @@ TCategoryButtonsEx* ControlOf(const TCollection* collection) {
     return items ? items->CategoryButtons() : nullptr;
 }
 
+// Inside an update block of its own collection a button's change reaches no one until
+// the block ends, yet a filter read meanwhile must match the new text.
+void RefilterInsideUpdateBlock(const TCollection* collection) {
+    auto* buttons = dynamic_cast<const TButtonCollection*>(collection);
+    if (!buttons || buttons->UpdateCount() == 0) return;
+    if (TCategoryButtonsEx* control = buttons->CategoryButtons())
+        control->RefilterButtons(buttons->Category());
+}
+
 } // namespace
 
 TColor NextCategoryColor() {
@@ -33,6 +42,7 @@ void TBaseItem::SetCaption(const String& value) {
     if (FCaption == value) return;
     FCaption = value;
     Changed(false);
+    RefilterInsideUpdateBlock(Collection());
     if (TCategoryButtonsEx* control = ControlOf(Collection()))
         control->NotifyAccessible(acName, this);
 }
@@ -133,6 +143,7 @@ void TBaseButtonItem::SetHint(const String& value) {
         control->NotifyAccessible(acDescription, this);
     // A filter matches hints too.
     Changed(false);
+    RefilterInsideUpdateBlock(Collection());
 }
 
 void TBaseButtonItem::SetOnClick(TNotifyEvent value) {

@@ -335,6 +335,11 @@ String MainDescriptionPath() {
     return DescriptionPath("MDIMain.form");
 }
 
+void PrepareWindemoApplication() {
+    Application->SetTitle("MDI Prototype");
+    RegisterWindemoClasses();
+}
+
 void RegisterWindemoClasses() {
     RegisterFormsClasses();
     RegisterImageListClasses();

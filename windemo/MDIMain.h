@@ -143,3 +143,5 @@ extern TfrmMain* frmMain;
 // Registers the window classes of windemo and every class their descriptions name.
 void RegisterWindemoClasses();
 String MainDescriptionPath();
+// What the program sets up before its main window is made: its title and its classes.
+void PrepareWindemoApplication();

@@ -5,8 +5,7 @@
 int main(int argc, char** argv) {
     TProgram program(argc, argv);
     Application->Initialize();
-    Application->SetTitle("MDI Prototype");
-    RegisterWindemoClasses();
+    PrepareWindemoApplication();
     Application->CreateForm(frmMain, MainDescriptionPath());
     Application->Run();
     return 0;

@@ -9,6 +9,7 @@
 #include "FormHost_p.h"
 #include "FormReader.h"
 #include "Menus.h"
+#include "ObjectGuard.h"
 #include "ToolWin.h"
 #include "TrackBar.h"
 
@@ -124,8 +125,12 @@ TCustomForm::~TCustomForm() {
     FWindow.reset();
     // As on the platform, the frame activates the child that had the focus before.
     if (frame && !frame->FClosingDown && !frame->FActiveMDIChild && !frame->FMDIChildren.empty())
-        if (TCustomForm* next = frame->FMDIChildren.front(); next->FormWindow())
-            next->FormWindow()->Activate();
+        if (TCustomForm* next = frame->FMDIChildren.front(); next->FormWindow()) {
+            TObjectGuard<TCustomForm> liveFrame(frame), liveNext(next);
+            next->FormWindow()->Activate(); // runs the child's OnActivate
+            // The client area activates no hidden child; the frame does so itself.
+            if (liveFrame && liveNext && !frame->FActiveMDIChild) frame->ChildActivated(next);
+        }
 }
 
 void TCustomForm::CompleteCreation(const String& descriptionPath) {

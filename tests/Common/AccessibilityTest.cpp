@@ -343,6 +343,37 @@ TEST_F(ButtonGroupAccessibilityTest, HotAndRenamedButtons) {
     EXPECT_EQ(root->childCount(), 2);
 }
 
+// One column whose third row is cut by the bottom of the view: it is not painted, so it
+// is off screen like the rows below it.
+TEST_F(ButtonGroupAccessibilityTest, PartlyShownRowBelowTheViewIsOffScreen) {
+    group.SetButtonWidth(150);
+    group.SetBounds(0, 0, 204, 80);
+    ASSERT_EQ(group.GetButtonRect(2).Left, 0);
+    ASSERT_LT(group.GetButtonRect(2).Top, group.ClientHeight());
+    ASSERT_GT(group.GetButtonRect(2).Bottom, group.ClientHeight());
+    EXPECT_FALSE(root->child(1)->state().offscreen);
+    EXPECT_TRUE(root->child(2)->state().offscreen);
+}
+
+// A tool keeps one selected item: the one that loses the selection is told as well.
+TEST_F(ButtonGroupAccessibilityTest, MovingTheSelectionAnnouncesBothItems) {
+    auto press = [this](int i) {
+        root->child(i)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    press(1);
+    events.clear();
+    press(2);
+    auto selectionChanged = [this](const QString& name) {
+        return std::count_if(events.begin(), events.end(), [&](const TRecordedEvent& e) {
+            return e.Type == QAccessible::StateChanged && e.Name == name && e.Changed.selected;
+        });
+    };
+    EXPECT_EQ(selectionChanged("Save"), 1);
+    EXPECT_EQ(selectionChanged("Close"), 1);
+    EXPECT_FALSE(root->child(1)->state().selected);
+    EXPECT_TRUE(root->child(2)->state().selected);
+}
+
 TEST_F(AccessibilityTest, WindowBarNamesItsChildWindowsAndTheActiveOne) {
     Application->Initialize();
     TForm* frame = CreateForm<TForm>(nullptr);

@@ -353,6 +353,9 @@ TEST_F(CategoryDrag, CategoriesTakeTheIndexOfTheCategoryTheyAreDroppedOn) {
         DragAt(HeaderOf(Category(c.dragged)) + QPoint(0, kThreshold));
         DragAt(to);
         EXPECT_EQ(Marks(), (std::vector<TButtonItem*>(4, nullptr))) << "categories get no marks";
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(),
+                  c.accepted ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
         ReleaseAt(to);
         EXPECT_EQ(CategoryOrder(*control), c.order);
         EXPECT_EQ(!log.empty() && log.back().rfind("reordercat:", 0) == 0, c.accepted);
@@ -671,4 +674,89 @@ TEST_F(CategoryDrag, RendersADragInProgress) {
         EXPECT_TRUE(shot.save(QString(dir) + "/category-drag.png"));
     }
     ReleaseAt(over);
+}
+
+// ---------------------------------------------------------------------------------------
+// Horizontal flow, copies outside the categories, and the drag's own events
+
+// Along X: the sides of a button mark where it goes, and the right and left edges scroll.
+TEST_F(CategoryDrag, HorizontalFlowMarksAndScrollsAlongX) {
+    control->SetButtonFlow(cbfHorizontal);
+    control->SetButtonOptions(TCatButtonOptions{boAllowReorder, boShowCaptions});
+    control->SetButtonWidth(40);
+    AddNamedCategories(*control, {60, 60});
+    ASSERT_GT(control->ScrollMax(), 2);
+    PressAt(At(Button(0, 0)));
+    const TRect r = control->GetItemRect(Button(0, 2));
+    const struct {
+        const char* half;
+        QPoint point;
+        TButtonItem *left, *right;
+    } sides[] = {
+        {"left", {r.Left + 3, r.Top + 3}, Button(0, 2), Button(0, 1)},
+        {"right", {r.Right - 3, r.Top + 3}, Button(0, 3), Button(0, 2)},
+    };
+    for (const auto& s : sides) {
+        SCOPED_TRACE(s.half);
+        EXPECT_TRUE(OverAccepts(s.point));
+        EXPECT_EQ(control->InsertLeftButton(), s.left);
+        EXPECT_EQ(control->InsertRightButton(), s.right);
+        EXPECT_EQ(control->InsertTopButton(), nullptr);
+    }
+
+    const int w = control->Width(), h = control->Height(), zone = control->AutoScrollZone();
+    const struct {
+        QPoint at;
+        int delay; // -1: no scrolling
+    } edges[] = {
+        {{w, 50}, 20},
+        {{w - zone, 50}, 420},
+        {{w - zone - 1, 50}, -1},
+        {{50, h}, -1},
+    };
+    for (const auto& e : edges) {
+        SCOPED_TRACE(testing::Message() << e.at.x() << "," << e.at.y());
+        PointTo(e.at);
+        int delay = -1;
+        EXPECT_EQ(control->CanAutoScrollForward(delay), e.delay >= 0);
+        if (e.delay >= 0) {
+            EXPECT_EQ(delay, e.delay);
+        }
+    }
+    DragAt(At(Button(0, 0)) + QPoint(kThreshold, 0));
+    DragAt({w - 1, 50});
+    EXPECT_EQ(control->ScrollPos(), control->ScrollMax());
+    PointTo({0, 50});
+    int delay = -1;
+    EXPECT_TRUE(control->CanAutoScrollBackward(delay));
+    EXPECT_EQ(delay, 20);
+    ReleaseAt({100, 50});
+}
+
+TEST_F(CategoryDrag, ACopyDroppedOutsideEveryCategoryDoesNothing) {
+    control->SetButtonOptions(control->ButtonOptions() + TCatButtonOptions{boAllowCopyingButtons});
+    AddNamedCategories(*control, {2, 2});
+    held.insert(VK_CONTROL);
+    log.clear();
+    DragAndDrop(At(Button(0, 0)), BelowAll());
+    EXPECT_EQ(Captions(Category(0)), (std::vector<std::string>{"C0.B0", "C0.B1"}));
+    EXPECT_EQ(Captions(Category(1)), (std::vector<std::string>{"C1.B0", "C1.B1"}));
+    EXPECT_TRUE(std::none_of(log.begin(), log.end(), [](const std::string& e) {
+        return e.rfind("copy:", 0) == 0 || e.rfind("reorder:", 0) == 0;
+    }));
+}
+
+TEST_F(CategoryDrag, StartAndEndOfADragFireTheirEvents) {
+    AddNamedCategories(*control, {3});
+    control->OnStartDrag =
+        TStartDragEvent::FromFunction([this](TObject*, TDragObject*&) { log.push_back("start"); });
+    control->OnEndDrag = TEndDragEvent::FromFunction([this](TObject*, TObject* target, int, int) {
+        log.push_back(std::string("end:") + (target == control.get() ? "self" : "none"));
+    });
+    log.clear();
+    DragAndDrop(At(Button(0, 0)), LowerHalf(Button(0, 2)));
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "start"), 1);
+    EXPECT_EQ(log.back(), "end:self");
+    EXPECT_EQ(Captions(Category(0)), (std::vector<std::string>{"C0.B1", "C0.B2", "C0.B0"}));
 }

@@ -493,3 +493,71 @@ TEST_F(CategoryEdit, AnOpenEditRendersAsAFramedBoxInTheSelectedColour) {
     // The sunken frame's outer line.
     EXPECT_NE(shot.pixelColor(r.Left, (r.Top + r.Bottom) / 2), QColor(255, 255, 0));
 }
+
+// The text is set in by 2 pixels at the left and the top and ends 2 pixels short of
+// the editor's right edge, which a button's frame takes already.
+TEST_F(CategoryEdit, EditorTextKeepsItsMargins) {
+    const struct {
+        TBaseItem* item;
+        QMargins margins;
+    } cases[] = {
+        {Button(0, 1), QMargins(2, 2, 0, 0)},
+        {Category(1), QMargins(2, 2, 2, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(NameOf(c.item));
+        ASSERT_TRUE(control->EditItem(c.item));
+        ASSERT_NE(FocusedLineEdit(), nullptr);
+        EXPECT_EQ(FocusedLineEdit()->textMargins(), c.margins);
+        control->StopEditing(true);
+    }
+}
+
+// Asking for an edit takes the focus to the control first, whether the edit is then
+// refused by OnEditing or by the options; a control that cannot take the focus edits
+// nothing and asks no handler.
+TEST_F(CategoryEdit, EditsTakeTheFocusFirstAndNeedAControlThatCanTakeIt) {
+    TWinControl parent(nullptr);
+    parent.SetBounds(0, 0, 400, 300);
+    control->SetParent(&parent);
+    TCustomEdit other(nullptr);
+    other.SetParent(&parent);
+    other.SetBounds(250, 10, 100, 21);
+    parent.HandleNeeded();
+    Activate(ControlWidget(&parent));
+    const struct {
+        const char* what;
+        TCatButtonOptions options;
+        bool refused;
+    } refusals[] = {
+        {"OnEditing says no", {boFullSize, boShowCaptions}, true},
+        {"without boFullSize", {boShowCaptions}, false},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.what);
+        control->SetButtonOptions(c.options);
+        refuse = c.refused;
+        other.SetFocus();
+        ASSERT_TRUE(other.Focused());
+        EXPECT_FALSE(control->EditItem(Button(0, 1)));
+        EXPECT_TRUE(control->Focused());
+    }
+    refuse = false;
+    control->SetButtonOptions({boFullSize, boShowCaptions});
+    for (const bool disabled : {true, false}) {
+        SCOPED_TRACE(disabled ? "disabled" : "hidden");
+        other.SetFocus();
+        log.clear();
+        if (disabled)
+            control->SetEnabled(false);
+        else
+            control->SetVisible(false);
+        EXPECT_FALSE(control->EditItem(Button(0, 1)));
+        EXPECT_FALSE(control->IsEditing());
+        EXPECT_TRUE(log.empty());
+        EXPECT_TRUE(other.Focused());
+        control->SetEnabled(true);
+        control->SetVisible(true);
+    }
+    control->SetParent(nullptr);
+}

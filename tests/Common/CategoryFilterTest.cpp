@@ -263,3 +263,25 @@ TEST_F(CategoryFilter, PaintsTheBarAndMarksTheMatchedPart) {
             marked += image.pixel(x, y) == rgb(TCategoryButtonsEx::FilterMarkColor());
     EXPECT_GT(marked, 20);
 }
+
+// Read inside an update block of a button collection, the filter counts the block's
+// renames and additions at once; only the repaint waits for the end of the block.
+TEST_F(CategoryFilter, AnswersInsideAnUpdateBlockWithItsChangesCounted) {
+    Type("s");
+    ASSERT_EQ(control->FilterMatchCount(), 7);
+    TButtonCollection* kitchen = Category(1)->Items();
+    kitchen->BeginUpdate();
+    Button(1, 0)->SetCaption("Scale"); // Knife
+    EXPECT_EQ(control->FilterMatchCount(), 8);
+    EXPECT_EQ(control->ShownButtonCount(Category(1)), 3);
+    kitchen->Add()->SetCaption("Sieve");
+    kitchen->Add()->SetCaption("Pot");
+    EXPECT_EQ(control->FilterMatchCount(), 9);
+    EXPECT_EQ(control->TotalButtonCount(), 13);
+    EXPECT_EQ(NameOf(control->ShownButton(Category(1), 3)), "Sieve");
+    Button(1, 4)->SetCaption("Saucepan"); // Pot, added in this block
+    EXPECT_EQ(control->FilterMatchCount(), 10);
+    kitchen->EndUpdate();
+    EXPECT_EQ(Shown(), "Tools: Saw Screwdriver | Kitchen: Scale Säge Whisk Sieve Saucepan | "
+                       "Garden: Spade | Office: Stapler Scissors");
+}

@@ -387,3 +387,111 @@ TEST(CategoryItemDescriptions, ActionCaptionSurvivesWritingAndReading) {
         EXPECT_EQ(WriteComponentToText(&copy), text);
     }
 }
+
+// A linked action's later changes reach the button and repaint it.
+TEST_F(CategoryItems, LinkedActionChangesReachTheButton) {
+    std::vector<String> ran;
+    auto handler = [&ran](const char* name) {
+        return TNotifyEvent::FromFunction([&ran, name](TObject*) { ran.push_back(name); });
+    };
+    auto* action = new TCustomAction(nullptr);
+    action->SetCaption("Cut");
+    action->SetHint("Cuts");
+    action->SetImageIndex(1);
+    action->SetOnExecute(handler("first"));
+    TButtonItem* button = AddCategory(control, 2)->Items()->Items(1);
+    button->SetAction(action);
+    ASSERT_EQ(button->Caption(), "Cut");
+    const TRect r = control.GetItemRect(button);
+    control.ClearRecords();
+
+    action->SetCaption("Copy");
+    EXPECT_EQ(button->Caption(), "Copy");
+    EXPECT_TRUE(control.fullRepaints > 0 ||
+                std::find(control.rects.begin(), control.rects.end(), r) != control.rects.end());
+    action->SetHint("Copies");
+    EXPECT_EQ(button->Hint(), "Copies");
+    action->SetImageIndex(4);
+    EXPECT_EQ(button->ImageIndex(), 4);
+    action->SetOnExecute(handler("second"));
+    ASSERT_TRUE(button->OnClick());
+    button->OnClick()(button);
+    EXPECT_EQ(ran, std::vector<String>{"second"});
+    // Any change of the action hands all its values to the button again, also over a
+    // caption the button took for itself.
+    button->SetCaption("Own");
+    action->SetHint("Copies again");
+    EXPECT_EQ(button->Caption(), "Copy");
+    delete action;
+}
+
+// Changes inside an update block of the categories or of a button collection are held
+// back until the block ends.
+TEST_F(CategoryItems, UpdateBlocksOfEitherCollectionHoldBackTheButtonsChanges) {
+    TButtonCategory* category = AddCategory(control, 3);
+    for (TCollection* block : {static_cast<TCollection*>(control.Categories()),
+                               static_cast<TCollection*>(category->Items())}) {
+        SCOPED_TRACE(block == control.Categories() ? "categories" : "buttons");
+        const int end = category->EndPos();
+        control.ClearRecords();
+        block->BeginUpdate();
+        category->Items()->Items(0)->SetCaption("Renamed");
+        for (int i = 0; i < 6; ++i)
+            category->Items()->Add();
+        EXPECT_EQ(control.fullRepaints, 0);
+        EXPECT_TRUE(control.rects.empty());
+        EXPECT_EQ(category->EndPos(), end) << "laid out at the end of the block";
+        block->EndUpdate();
+        EXPECT_GT(control.fullRepaints, 0);
+        EXPECT_GT(category->EndPos(), end);
+    }
+}
+
+namespace {
+
+// A control whose collections are made of its own classes.
+class TOwnButton : public TButtonItem {
+public:
+    using TButtonItem::TButtonItem;
+};
+class TOwnCategory : public TButtonCategory {
+public:
+    using TButtonCategory::TButtonCategory;
+};
+class TOwnCategories : public TButtonCategories {
+public:
+    using TButtonCategories::TButtonCategories;
+};
+class TOwnClassesControl : public TCategoryButtonsEx {
+public:
+    using TCategoryButtonsEx::TCategoryButtonsEx;
+    TButtonCategoriesClass GetButtonCategoriesClass() const override {
+        return [](TCategoryButtonsEx* c) -> TButtonCategories* { return new TOwnCategories(c); };
+    }
+    TItemClass<TButtonCategory> GetButtonCategoryClass() const override {
+        return ItemClassOf<TOwnCategory, TButtonCategory>();
+    }
+    TItemClass<TButtonItem> GetButtonItemClass() const override {
+        return ItemClassOf<TOwnButton, TButtonItem>();
+    }
+};
+
+} // namespace
+
+TEST(CategoryClassFactories, CollectionsAreMadeOfTheSubclassesItemClasses) {
+    TOwnClassesControl control(nullptr);
+    EXPECT_NE(dynamic_cast<TOwnCategories*>(control.Categories()), nullptr);
+    TButtonCategory* category = AddCategory(control, 2);
+    EXPECT_NE(dynamic_cast<TOwnCategory*>(category), nullptr);
+    EXPECT_NE(dynamic_cast<TOwnButton*>(category->Items()->Items(1)), nullptr);
+    EXPECT_NE(dynamic_cast<TOwnButton*>(category->Items()->Insert(0)), nullptr);
+    // Copied from a plain control, the categories take this control's classes.
+    TCategoryButtonsEx plain(nullptr);
+    AddCategory(plain, 3);
+    AddCategory(plain, 1);
+    control.Assign(&plain);
+    ASSERT_EQ(control.Categories()->Count(), 2);
+    TButtonCategory* copied = control.Categories()->Items(1);
+    EXPECT_NE(dynamic_cast<TOwnCategory*>(copied), nullptr);
+    EXPECT_NE(dynamic_cast<TOwnButton*>(copied->Items()->Add()), nullptr);
+}

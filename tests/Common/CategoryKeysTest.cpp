@@ -207,6 +207,32 @@ TEST(CategoryPageKeys, PageDownAndUpMoveByTheClientHeight) {
     EXPECT_EQ(NameOf(control.SelectedItem()), "C0") << "on a header";
 }
 
+// Paging measures along Y in horizontal flow too. Client 300 wide and, under the scroll
+// bar, about 134 high; buttons 40 x 24 with the header above: four rows, so C0's 88
+// buttons stand 22 to a row, and full size counts one column. Page Down from C0.B0:
+// P = height + 17 lies in C0, whose buttons start at 17: Y = height + 1, I = 5 + 1 (across
+// the flow, P = 317 would give I = 13). Page Up from there falls above the first buttons:
+// the category.
+TEST(CategoryPageKeys, HorizontalFlowPagesWithTheVerticalMeasures) {
+    TLoggedCategoryButtons fixture;
+    TRecordingCategoryButtons& control = *fixture.control;
+    control.SetButtonFlow(cbfHorizontal);
+    control.SetButtonOptions({boShowCaptions, boFullSize});
+    control.SetButtonWidth(40);
+    fixture.Show(300, 150);
+    AddNamedCategories(control, {88});
+    ASSERT_EQ(control.CaptionHeight(), 13);
+    ASSERT_GT(control.ScrollMax(), 0);
+    ASSERT_GE(control.ClientHeight(), 120);
+    ASSERT_LT(control.ClientHeight(), 140);
+    ASSERT_EQ(control.GetItemRect(fixture.Button(0, 22)).Top, 41);
+    control.SelectItem(fixture.Button(0, 0));
+    fixture.Key(Qt::Key_PageDown);
+    EXPECT_EQ(NameOf(control.SelectedItem()), "C0.B6");
+    fixture.Key(Qt::Key_PageUp);
+    EXPECT_EQ(NameOf(control.SelectedItem()), "C0");
+}
+
 TEST(CategoryNoCategories, KeysFindNothing) {
     TLoggedCategoryButtons fixture;
     fixture.Show(200, 150);

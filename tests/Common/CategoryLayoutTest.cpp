@@ -304,6 +304,27 @@ TEST_F(CategoryLayout, FirstAndLastPixelColumnsOfAButtonHitIt) {
     }
 }
 
+// The edges of the button area belong to it: with full-size buttons its right and
+// bottom edges hit the buttons there, a pixel beyond hits nothing.
+TEST_F(CategoryLayout, EdgesOfTheButtonAreaHitItsButtons) {
+    Show(200, 150);
+    control.SetButtonOptions({boShowCaptions, boFullSize});
+    TButtonCollection* buttons = AddCategory(control, 3)->Items();
+    TRect frame, area;
+    control.GetCategoryRects(buttons->Category(), buttons->Category()->StartPos(), frame, area);
+    ASSERT_LT(area.Right + 1, control.Width());
+    const struct {
+        int x, y;
+        TButtonItem* hit;
+    } cases[] = {
+        {area.Right, area.Top + 1, buttons->Items(0)},   {area.Right + 1, area.Top + 1, nullptr},
+        {area.Left + 1, area.Bottom, buttons->Items(2)}, {area.Left + 1, area.Bottom + 1, nullptr},
+        {area.Right, area.Bottom, buttons->Items(2)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(control.GetButtonAt(c.x, c.y), c.hit) << c.x << "," << c.y;
+}
+
 TEST_F(CategoryLayout, FullSizeHasNoEffectInHorizontalFlow) {
     control.SetButtonFlow(cbfHorizontal);
     Show(300, 100);
@@ -428,4 +449,19 @@ TEST_F(CategoryLayout, FlowChangeLaysOutAlongTheNewAxis) {
         EXPECT_EQ(control.ScrollBarVisible(SB_VERT), scrolls);
         EXPECT_EQ(category->EndPos(), control.CategoryHeight(category, control.ColumnCount()));
     }
+}
+
+// A larger font is measured at once: the header grows and the categories move down.
+TEST_F(CategoryLayout, FontChangeMeasuresAndLaysOutAgain) {
+    control.SetButtonOptions({boShowCaptions}); // the header above the buttons
+    Show(200, 300);
+    TButtonCategory* first = AddCategory(control, 3);
+    TButtonCategory* second = AddCategory(control, 3);
+    const int end = first->EndPos(), gap = second->StartPos() - end;
+    control.ClearRecords();
+    control.Font().SetHeight(-24);
+    EXPECT_GT(control.CaptionHeight(), h + 5);
+    EXPECT_EQ(first->EndPos() - end, control.CaptionHeight() - h);
+    EXPECT_EQ(second->StartPos() - first->EndPos(), gap);
+    EXPECT_GT(control.fullRepaints, 0);
 }

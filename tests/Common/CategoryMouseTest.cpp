@@ -239,6 +239,27 @@ TEST_F(CategoryMouse, SelectionRepaintsTheItemsConcernedAndFocusMovesRepaintAll)
     EXPECT_EQ(control->fullRepaints, 1);
 }
 
+// A collapsed category's frame shows the selection of one of its hidden buttons, so the
+// frame is repainted when such a button gains or loses the selection.
+TEST_F(CategoryMouse, SelectingAHiddenButtonRepaintsItsCollapsedCategory) {
+    Category(1)->SetCollapsed(true);
+    const TRect frame = control->GetCategoryBounds(Category(1), false);
+    for (TBaseItem* item :
+         {static_cast<TBaseItem*>(Button(1, 1)), static_cast<TBaseItem*>(nullptr)}) {
+        SCOPED_TRACE(NameOf(item));
+        control->ClearRecords();
+        control->SelectItem(item);
+        EXPECT_NE(std::find(control->rects.begin(), control->rects.end(), frame),
+                  control->rects.end());
+    }
+}
+
+// A category handed to the item click runs OnCategoryClicked, as a click on it does.
+TEST_F(CategoryMouse, ItemClickOfACategoryFiresOnCategoryClicked) {
+    control->DoItemClick(Category(1));
+    EXPECT_EQ(log, (Log{"category:C1"}));
+}
+
 TEST_F(CategoryMouse, FocusInAndOutRepaintTheFocusedItem) {
     control->SelectItem(Button(1, 1));
     control->SelectItem(nullptr);
@@ -308,6 +329,35 @@ TEST_F(CategoryWheel, ShiftSelectsAcrossCategoriesAndStopsAtTheEnds) {
     control->SelectItem(Category(1));
     Wheel(-1, Qt::ShiftModifier);
     EXPECT_EQ(control->SelectedItem(), Category(1)) << "a selected category stays";
+}
+
+// A wheel handler that reports the wheel handled keeps the view where it is; one that
+// does not lets it scroll.
+TEST_F(CategoryWheel, HandlersThatHandleTheWheelStopTheScroll) {
+    const struct {
+        const char* name;
+        TMouseWheelUpDownEvent TRecordingCategoryButtons::*event;
+        int notches, step;
+    } cases[] = {
+        {"up", &TRecordingCategoryButtons::OnMouseWheelUp, 1, -1},
+        {"down", &TRecordingCategoryButtons::OnMouseWheelDown, -1, 1},
+    };
+    for (const auto& c : cases) {
+        for (const bool handles : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.name << (handles ? " handled" : " passed on"));
+            control->ScrollBy(SB_THUMBPOSITION, 2);
+            int calls = 0;
+            (*control).*c.event = TMouseWheelUpDownEvent::FromFunction(
+                [&](TObject*, TShiftState, TPoint, bool& handled) {
+                    ++calls;
+                    handled = handles;
+                });
+            Wheel(c.notches);
+            EXPECT_EQ(calls, 1);
+            EXPECT_EQ(control->ScrollPos(), handles ? 2 : 2 + c.step);
+            (*control).*c.event = {};
+        }
+    }
 }
 
 TEST(CategoryWheelWithoutRange, DoesNothingButReportsHandled) {

@@ -626,3 +626,105 @@ TEST_F(CategoryPaint, HorizontalFlowPaintsOnlyTheButtonsInsideTheClient) {
     PaintWhole(control);
     EXPECT_EQ(control.paintCalls, 1);
 }
+
+namespace {
+
+// The rows and the count of dark pixels (caption ink) inside area.
+struct TInk {
+    TRect Box{1000, 1000, -1, -1};
+    int Pixels = 0;
+};
+TInk DarkInk(const TBitmap& b, const TRect& area) {
+    TInk ink;
+    for (int y = area.Top; y < area.Bottom; ++y)
+        for (int x = area.Left; x < area.Right; ++x)
+            if (const TColor p = b.Pixel(x, y); GetRValue(p) + GetGValue(p) + GetBValue(p) < 300) {
+                ink.Box = {std::min(ink.Box.Left, x), std::min(ink.Box.Top, y),
+                           std::max(ink.Box.Right, x + 1), std::max(ink.Box.Bottom, y + 1)};
+                ++ink.Pixels;
+            }
+    return ink;
+}
+
+} // namespace
+
+// With word wrap a long caption is measured on its lines, centred on their height, and
+// drawn on them; without, it stays on one line.
+TEST_F(CategoryPaint, WordWrapMeasuresAndDrawsTheCaptionOnSeveralLines) {
+    TBitmap scratch(1, 1);
+    const int wg = scratch.Canvas().TextHeight("Wg");
+    TButtonItem* button = AddButton();
+    button->SetCaption("several short words wrapped");
+    const TRect r = Rect(4, 4, 84, 4 + 6 * wg);
+    int oneLineTop = 0;
+    for (const bool wrap : {false, true}) {
+        SCOPED_TRACE(wrap ? "wrapped" : "one line");
+        control.SetWordWrap(wrap);
+        const TRect text = TextRect(button, r);
+        // Inside the edge and its rounded corners.
+        const TInk ink =
+            DarkInk(*PaintOne(button, r), Rect(r.Left + 4, r.Top + 3, r.Right - 4, r.Bottom - 3));
+        ASSERT_GT(ink.Pixels, 0);
+        if (!wrap) {
+            oneLineTop = text.Top;
+            EXPECT_LE(ink.Box.Height(), wg);
+        } else {
+            EXPECT_LE(text.Top, oneLineTop - wg / 2) << "centred on two lines or more";
+            EXPECT_GT(ink.Box.Height(), wg + wg / 2);
+        }
+    }
+}
+
+// Bold category captions are drawn bold and measured bold: a caption up the band stays
+// centred along it.
+TEST_F(CategoryPaint, BoldCaptionsAreDrawnAndCentredInBold) {
+    control.SetButtonOptions(control.ButtonOptions() + TCatButtonOptions{boFullSize});
+    ShowWithClient(control, 200, 400);
+    control.Font().SetName("DejaVu Sans"); // a family with a bold face of its own
+    const String caption = "Bold captions are measured in bold";
+    TBitmap scratch(1, 1);
+    scratch.Canvas().Font().Assign(&control.Font());
+    const int regularWidth = scratch.Canvas().TextWidth(caption);
+    scratch.Canvas().Font().SetStyle({fsBold});
+    ASSERT_GE(scratch.Canvas().TextWidth(caption) - regularWidth, 8) << "bold runs longer";
+    TButtonCategory* category = AddCategory(control, 12, caption);
+    category->SetColor(clWhite);
+    category->SetTextColor(clBlack);
+    const TRect frame = control.GetCategoryBounds(category, false);
+    ASSERT_LE(frame.Bottom, control.ClientHeight());
+    ASSERT_GT(frame.Height(), 250);
+    const TRect band = Rect(0, frame.Top, control.CaptionHeight() + 8, frame.Bottom);
+    int regular = 0;
+    for (const bool bold : {false, true}) {
+        SCOPED_TRACE(bold ? "bold" : "regular");
+        control.SetButtonOptions(bold
+                                     ? control.ButtonOptions() + TCatButtonOptions{boBoldCaptions}
+                                     : control.ButtonOptions() - TCatButtonOptions{boBoldCaptions});
+        const TInk ink = DarkInk(*PaintWhole(control), band);
+        ASSERT_GT(ink.Pixels, 0);
+        if (!bold)
+            regular = ink.Pixels;
+        else
+            EXPECT_GT(ink.Pixels, regular + regular / 5);
+        // The band's text length runs from 8 above its bottom to 8 below its top.
+        const int middle = frame.Bottom - (frame.Height() - 16) / 2;
+        EXPECT_NEAR((ink.Box.Top + ink.Box.Bottom) / 2, middle, 1);
+    }
+}
+
+// A change inside either image list repaints the control.
+TEST_F(CategoryPaint, ChangesInsideTheImageListsRepaint) {
+    TCustomImageList categoryImages{nullptr};
+    control.SetImages(&images);
+    control.SetCategoryImages(&categoryImages);
+    ShowWithClient(control, 200, 150);
+    AddButton();
+    for (TCustomImageList* list : {&images, &categoryImages}) {
+        SCOPED_TRACE(list == &images ? "button images" : "category images");
+        control.fullRepaints = 0;
+        list->AddImage(TImageData{16, 16, std::vector<uint32_t>(16 * 16, 0xFF00FF00)});
+        EXPECT_GT(control.fullRepaints, 0);
+    }
+    control.SetImages(nullptr);
+    control.SetCategoryImages(nullptr);
+}

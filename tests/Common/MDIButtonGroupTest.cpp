@@ -398,3 +398,25 @@ TEST_F(MDIButtonGroupTest, FrameAllowanceFollowsBorderAndBevels) {
         EXPECT_EQ(bar->Height(), 22 + c.allowance);
     }
 }
+
+// One row in view of four: the selected button is scrolled to as each child is added
+// and when an earlier child is activated.
+TEST_F(MDIButtonGroupTest, OneRowBarScrollsToTheSelectedButton) {
+    auto selectedInView = [this] {
+        const TRect r = bar->GetButtonRect(bar->ItemIndex());
+        return r.Top >= 0 && r.Bottom <= bar->ClientHeight();
+    };
+    std::vector<TForm*> children;
+    for (int i = 0; i < 20; ++i) {
+        children.push_back(NewChild("c" + IntToStr(i)));
+        ASSERT_EQ(bar->ItemIndex(), i);
+        EXPECT_TRUE(selectedInView()) << "added " << i;
+    }
+    ASSERT_EQ(bar->VisibleRowCount(), 1);
+    children[0]->SetFocus();
+    ASSERT_EQ(bar->ItemIndex(), 0);
+    EXPECT_TRUE(selectedInView()) << "activated";
+    children[13]->SetFocus();
+    ASSERT_EQ(bar->ItemIndex(), 13);
+    EXPECT_TRUE(selectedInView()) << "activated";
+}

@@ -1,6 +1,8 @@
 #include "Main.h"
 
 #include "ComCtrls.h"
+#include "FormReader.h"
+#include "FormWriter.h"
 #include "HostInput.h"
 #include "HostServices.h"
 #include "ImgList.h"
@@ -125,4 +127,58 @@ TEST_F(ShowcaseWindow, HeaderClickOnTheCategoryTabBeepsAndCollapses) {
     Click(widget, Qt::LeftButton, border + QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
     EXPECT_EQ(control->SelectedItem(), button);
     EXPECT_EQ(beeps.size(), 1u);
+}
+
+// The settings the picture depends on, as the description gives them.
+TEST_F(ShowcaseWindow, ControlsCarryTheDescribedLook) {
+    TCategoryButtonsEx* categories = form->CategoryButtonsEx1;
+    EXPECT_EQ(categories->ButtonOptions(),
+              (TCatButtonOptions{boGradientFill, boShowCaptions, boBoldCaptions}));
+    EXPECT_EQ(categories->ButtonFlow(), cbfVertical);
+    EXPECT_EQ(categories->ButtonWidth(), 100);
+    EXPECT_TRUE(categories->GlassButtonStyle());
+    EXPECT_TRUE(categories->WordWrap());
+    EXPECT_EQ(categories->EdgeButtonColor(), clMedGray);
+    EXPECT_EQ(categories->GradientDirection(), gdVertical);
+    EXPECT_EQ(categories->RegularButtonColor(), TColor(14410210));
+    EXPECT_EQ(categories->SelectedButtonColor(), TColor(12502986));
+    EXPECT_TRUE(categories->ShowHint());
+
+    const struct {
+        TButtonGroupEx* group;
+        int buttonHeight;
+        bool bold, wordWrap;
+        TColor glass, hot, selected;
+    } groups[] = {
+        {form->bg, 60, true, false, clSilver, TColor(15717318), clInfoBk},
+        {form->ButtonGroupEx1, 100, false, true, TColor(15724527), TColor(10930928), clMoneyGreen},
+    };
+    for (const auto& g : groups) {
+        SCOPED_TRACE(g.group->Name());
+        EXPECT_EQ(g.group->ButtonHeight(), g.buttonHeight);
+        EXPECT_EQ(g.group->ButtonOptions(),
+                  (TGrpButtonOptions{gboFullSize, gboGroupStyle, gboShowCaptions}));
+        EXPECT_EQ(g.group->Font().Style().Contains(fsBold), g.bold);
+        EXPECT_EQ(g.group->WordWrap(), g.wordWrap);
+        EXPECT_TRUE(g.group->GlassButtonStyle());
+        EXPECT_EQ(g.group->GlassButtonColor(), g.glass);
+        EXPECT_EQ(g.group->EdgeButtonColor(), clMedGray);
+        EXPECT_EQ(g.group->HotButtonColor(), g.hot);
+        EXPECT_EQ(g.group->RegularButtonColor(), clWhite);
+        EXPECT_EQ(g.group->SelectedButtonColor(), g.selected);
+        EXPECT_EQ(g.group->TextIndent(), 5);
+        EXPECT_EQ(g.group->Images(), form->il);
+        EXPECT_EQ(g.group->BorderStyle(), bsNone);
+    }
+}
+
+// What the window writes reads back into a window that writes the same again.
+TEST_F(ShowcaseWindow, WindowWritesADescriptionThatReadsBack) {
+    const String text = WriteComponentToText(form.get());
+    EXPECT_NE(text.find("ButtonOptions = [boGradientFill, boShowCaptions, boBoldCaptions]"),
+              String::npos);
+    TForm5 copy(nullptr);
+    ReadComponentFromText(text, "Written.form", &copy);
+    EXPECT_EQ(copy.CategoryButtonsEx1->Categories()->Count(), 4);
+    EXPECT_EQ(WriteComponentToText(&copy), text);
 }

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -53,7 +54,7 @@ class WindemoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Application->Initialize();
-        RegisterWindemoClasses();
+        PrepareWindemoApplication();
         DialogServices().Execute = [this](TCommonDialog& dialog) {
             shownDialogs.push_back(&dialog);
             if (&dialog == frmMain->od && !fileToOpen.empty()) frmMain->od->SetFileName(fileToOpen);
@@ -551,4 +552,100 @@ TEST_F(WindemoTest, CloseQueryClosesEveryChild) {
     EXPECT_TRUE(canClose);
     EXPECT_EQ(frmMain->MDIChildCount(), 0);
     EXPECT_EQ(bar->Items()->Count(), 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// The program's title and the commands on every child at once
+
+TEST_F(WindemoTest, ProgramIsTitledAsTheMainWindow) {
+    EXPECT_EQ(Application->Title(), "MDI Prototype");
+}
+
+TEST_F(WindemoTest, ExitClosesTheMainWindowAndEndsTheProgram) {
+    NewChild();
+    frmMain->mmExit->Click();
+    Application->ProcessMessages();
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(frmMain->MDIChildCount(), 0);
+}
+
+// The window menu's commands and the bar's menu reach every child.
+TEST_F(WindemoTest, MinimizeAllAndCloseAllFromTheMenus) {
+    const struct {
+        const char* name;
+        TMenuItem* TfrmMain::*item;
+        bool closes;
+    } cases[] = {
+        {"window menu minimise all", &TfrmMain::mmMinAll, false},
+        {"bar menu minimise all", &TfrmMain::pmMinimizeAll, false},
+        {"file menu close all", &TfrmMain::mmCloseAll, true},
+        {"bar menu close all", &TfrmMain::pmCloseAll, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 3; ++i)
+            NewChild();
+        (frmMain->*c.item)->Click();
+        Application->ProcessMessages();
+        if (c.closes) {
+            EXPECT_EQ(frmMain->MDIChildCount(), 0);
+            EXPECT_EQ(bar->Items()->Count(), 0);
+        } else {
+            ASSERT_EQ(frmMain->MDIChildCount(), 3);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(frmMain->MDIChildren(i)->WindowState(), wsMinimized) << i;
+        }
+        bar->CloseAll();
+        Application->ProcessMessages();
+    }
+}
+
+TEST_F(WindemoTest, CascadeStepsTheChildrenDownFromTheTopLeft) {
+    std::vector<TfrmChild*> children;
+    for (int i = 0; i < 3; ++i)
+        children.push_back(NewChild());
+    frmMain->mmTileVer->Click();
+    frmMain->mmCascade->Click();
+    Application->ProcessMessages();
+    std::vector<TRect> bounds;
+    for (TfrmChild* child : children)
+        bounds.push_back(child->BoundsRect());
+    std::sort(bounds.begin(), bounds.end(),
+              [](const TRect& a, const TRect& b) { return a.Top < b.Top; });
+    EXPECT_EQ(bounds[0].Left, 0);
+    EXPECT_EQ(bounds[0].Top, 0);
+    const int step = bounds[1].Top - bounds[0].Top;
+    EXPECT_GT(step, 0);
+    for (size_t i = 1; i < bounds.size(); ++i) {
+        EXPECT_EQ(bounds[i].Top - bounds[i - 1].Top, step) << i;
+        EXPECT_EQ(bounds[i].Left - bounds[i - 1].Left, step) << i;
+        EXPECT_EQ(bounds[i].Width(), bounds[0].Width()) << i;
+    }
+}
+
+// What a child window writes makes, the way the program makes its children, a child that
+// writes the same again, but for the place: a default-positioned child takes the next
+// place of the cascade. The child is made from its description alone: the window bar's
+// handlers, which New installs, are no handlers of the child and cannot be written.
+TEST_F(WindemoTest, ChildWindowWritesADescriptionThatReadsBack) {
+    auto withoutPlace = [](const String& text) {
+        String kept;
+        std::istringstream lines(text);
+        for (String line; std::getline(lines, line);)
+            if (line.rfind("  Left = ", 0) != 0 && line.rfind("  Top = ", 0) != 0)
+                kept += line + "\n";
+        return kept;
+    };
+    TfrmChild* child = CreateChildWindow(frmMain);
+    child->SetFilename("/tmp/letter.txt");
+    const String text = WriteComponentToText(child);
+    EXPECT_NE(text.find("  FormStyle = fsMDIChild\n"), String::npos);
+    EXPECT_NE(text.find("  OnActivate = FormActivate\n"), String::npos);
+    EXPECT_NE(text.find("  Caption = 'letter.txt'\n"), String::npos);
+    const String path = (std::filesystem::temp_directory_path() / "windemo_child.form").string();
+    std::ofstream(path) << text;
+    TfrmChild* copy = CreateForm<TfrmChild>(frmMain, path);
+    std::filesystem::remove(path);
+    EXPECT_EQ(withoutPlace(WriteComponentToText(copy)), withoutPlace(text));
+    EXPECT_NE(withoutPlace(text), text);
 }

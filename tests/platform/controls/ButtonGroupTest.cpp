@@ -843,6 +843,24 @@ TEST_F(ButtonGroupDrag, DragImageIsTheDraggedButton) {
     EXPECT_EQ(images->Count(), 0);
 }
 
+TEST_F(ButtonGroupDrag, DragStartsExactlyAtTheThresholdInEitherAxis) {
+    auto group = Column(3);
+    HostServices().DragThreshold = [] { return 5; };
+    const struct {
+        int dx, dy;
+        bool starts;
+    } cases[] = {{5, 0, true},  {4, 0, false}, {0, 5, true},   {0, 4, false},
+                 {-5, 0, true}, {0, -5, true}, {-4, -4, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+        Press(group.get(), 20, 30);
+        Move(group.get(), 20 + c.dx, 30 + c.dy);
+        EXPECT_EQ(CurrentDragObject() != nullptr, c.starts);
+        DragCancel();
+        Release(group.get(), 20 + c.dx, 30 + c.dy);
+    }
+}
+
 // The held button went away before the pointer passed the threshold.
 TEST_F(ButtonGroupDrag, DragOfARemovedButtonStartsWithoutAPicture) {
     auto group = Column(3);

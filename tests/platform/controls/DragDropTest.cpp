@@ -165,6 +165,25 @@ TEST_F(DragDropTest, PointerEventsOfTheHostDriveTheDragAfterThreshold) {
                          "dst drop 1,2", "src end dst 1,2"}));
 }
 
+// The threshold of five counts in each axis alone, either way.
+TEST_F(DragDropTest, DelayedDragStartsExactlyAtTheThreshold) {
+    const struct {
+        int dx, dy;
+        bool starts;
+    } cases[] = {{5, 0, true},  {4, 0, false}, {0, 5, true},   {0, 4, false},
+                 {-5, 0, true}, {0, -5, true}, {-4, -4, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+        StartOnSource(false);
+        SendToSource(QEvent::MouseMove, Screen(source, 10 + c.dx, 10 + c.dy), Qt::NoButton,
+                     Qt::LeftButton);
+        EXPECT_EQ(DragPending(), !c.starts);
+        EXPECT_EQ(!log.empty() && log.front() == "src start", c.starts);
+        DragCancel();
+        log.clear();
+    }
+}
+
 TEST_F(DragDropTest, ReleaseBeforeThresholdIsAnOrdinaryClick) {
     StartOnSource(false);
     SendToSource(QEvent::MouseButtonRelease, Screen(source, 11, 10), Qt::LeftButton, Qt::NoButton);

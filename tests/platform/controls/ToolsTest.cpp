@@ -114,6 +114,27 @@ TEST_F(ControlBars, GripDragsMoveBandsBetweenRows) {
     EXPECT_EQ(bar->Height(), 54);
 }
 
+// The bottom edge of the bar is the first line below the last row: a band dropped there
+// opens a row of its own, a pixel higher it joins the last row.
+TEST_F(ControlBars, BandDroppedOnTheBottomEdgeOpensANewRow) {
+    wide->SetWidth(300);
+    QWidget* widget = ControlWidget(bar);
+    widget->show();
+    ASSERT_EQ(bar->Height(), 54);
+    auto dragTrackTo = [&](int y) {
+        const QPoint grip(track->Left() - 3, track->Top() + 5);
+        SendMouse(widget, QEvent::MouseButtonPress, Qt::LeftButton, grip);
+        DragTo(widget, QPoint(grip.x(), y));
+        SendMouse(widget, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(grip.x(), y));
+    };
+    dragTrackTo(53);
+    EXPECT_EQ(track->Top(), wide->Top());
+    EXPECT_EQ(bar->Height(), 54);
+    dragTrackTo(54);
+    EXPECT_GT(track->Top(), wide->Top());
+    EXPECT_EQ(bar->Height(), 54 + 26);
+}
+
 TEST_F(ControlBars, DockableToolBarFloatsOutAndDocksBackToItsPlace) {
     tools->SetDragKind(dkDock);
     tools->SetCaption("ToolBar");

@@ -227,6 +227,25 @@ TEST_F(MdiFixture, ClosedActiveChildHandsOverToTheOneFocusedBeforeIt) {
     EXPECT_EQ(Children().front(), c);
 }
 
+// With the other children hidden the client area activates none of them itself; the
+// frame hands over to the one focused most recently.
+TEST_F(MdiFixture, ClosedActiveChildAmongHiddenOnesHandsOverToTheMostRecentlyFocused) {
+    auto* a = NewChild("a");
+    auto* b = NewChild("b");
+    auto* c = NewChild("c");
+    b->SetFocus();
+    a->SetFocus(); // focus order a, b, c
+    b->Hide();
+    c->Hide();
+    ASSERT_FALSE(b->Visible());
+    ASSERT_EQ(frame->ActiveMDIChild(), a);
+    ASSERT_EQ(Children(), (Forms{a, b, c}));
+    a->closeAction = caFree;
+    a->Close();
+    QApplication::processEvents();
+    EXPECT_EQ(frame->ActiveMDIChild(), b);
+}
+
 TEST_F(MdiFixture, OnDestroyRunsWhileTheChildStillCounts) {
     NewChild("a");
     auto* b = NewChild("b");

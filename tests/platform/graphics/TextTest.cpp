@@ -211,6 +211,18 @@ TEST_F(Text, AlignmentFlagsPlaceTheLine) {
     EXPECT_LE(ink.Bottom, (100 - 13) / 2 + 13);
 }
 
+// A line aligned to the bottom of a rectangle shorter than itself starts above the
+// rectangle; what lies outside is clipped all the same.
+TEST_F(Text, BottomAlignedLineInALowRectangleStaysClipped) {
+    // Centred, the line keeps clear of the sides: only its height needs the clip.
+    TRect r = Rect(10, 40, 100, 46);
+    DrawText(canvas(), "Hg", r, DT_BOTTOM | DT_CENTER | DT_SINGLELINE);
+    const TRect ink = Ink();
+    ASSERT_FALSE(IsRectEmpty(ink));
+    EXPECT_GE(ink.Top, 40);
+    EXPECT_LE(ink.Bottom, 46);
+}
+
 TEST_F(Text, AmpersandUnderlinesTheNextCharacter) {
     TRect r = Rect(0, 0, 100, 20);
     DrawText(canvas(), "&a", r, 0);

@@ -33,6 +33,10 @@ INSTANTIATE_TEST_SUITE_P(
         TSearchCase{"Open File", "file", 5, 4}, TSearchCase{"open file", "OPEN", 0, 4},
         TSearchCase{"abcabc", "BC", 1, 2}, TSearchCase{"Save", "saver", -1, 0},
         TSearchCase{"", "a", -1, 0},
+        // Both ends of the alphabet fold; the characters next to each range do not.
+        TSearchCase{"Zoom", "zoom", 0, 4}, TSearchCase{"ZOOM", "zoom", 0, 4},
+        TSearchCase{"A", "a", 0, 1}, TSearchCase{"@", "`", -1, 0}, TSearchCase{"[", "{", -1, 0},
+        TSearchCase{"`", "@", -1, 0}, TSearchCase{"{", "[", -1, 0},
         // The empty pattern is found at the start of anything.
         TSearchCase{"Save", "", 0, 0}, TSearchCase{"", "", 0, 0},
         // Umlauts and the sharp s: bytes counted in UTF-8.
