@@ -1,7 +1,6 @@
 # Scene for the gallery, sourced by tools/demo.sh: the window as it opens, the hint of a
-# palette button, the palette
-# with a filter typed in, then cleared with Esc, and a button copied by a Ctrl+drag
-# (the picture in flight, then the copy in place).
+# palette button, the palette with a filter typed in, then cleared with Esc, and a button
+# copied by a Ctrl+drag (the picture in flight, then the copy in place).
 win=$(window_of Gallery)
 shot gallery
 # A button of the palette, left until its hint shows: the window's ShowHint reaches it.
