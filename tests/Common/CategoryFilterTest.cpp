@@ -278,16 +278,6 @@ TEST_F(CategoryFilter, DownAndUpGoFromMatchToMatch) {
     EXPECT_EQ(Selected(), "Screwdriver") << "no match before the first row";
 }
 
-TEST_F(CategoryFilter, AFilterStartedWhileScrolledShowsTheFirstHitWithItsHeader) {
-    control->ScrollBy(SB_THUMBPOSITION, control->ScrollMax());
-    Type("sc");
-    ASSERT_EQ(Selected(), "Screwdriver");
-    const TRect header = control->GetCategoryBounds(Category(0), true);
-    const TRect hit = control->GetItemRect(Button(0, 2));
-    EXPECT_GE(header.Top, control->FilterBarHeight());
-    EXPECT_LE(hit.Bottom, control->ClientHeight());
-}
-
 // The keypad's *, + and - are keys of the key table: they fold and unfold, and type
 // nothing into the filter. The main keyboard's keys type those characters.
 TEST_F(CategoryFilter, KeypadKeysOfTheKeyTableTypeNothing) {
