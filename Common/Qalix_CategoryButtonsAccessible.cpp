@@ -5,6 +5,7 @@
 #include "Qalix_CategoryButtons.h"
 
 #include "ObjectGuard.h"
+#include "SysUtils.h"
 
 namespace {
 
@@ -67,6 +68,14 @@ public:
     }
 
 private:
+    // A listener's name for a button that says nothing itself: where it sits.
+    static String PlaceName(const TButtonItem* button) {
+        String name = "Button " + IntToStr(button->Index() + 1);
+        if (const TButtonCategory* category = button->Category();
+            category && !category->Caption().empty())
+            name += " in " + category->Caption();
+        return name;
+    }
     void AddFocusAndSelection(TBaseItem* item, TAccessibleInfo& info) const {
         if (FControl->SelectedItem() == item) info.States.Include(asSelected);
         if (FControl->FocusedItem() == item && FControl->Focused()) info.States.Include(asFocused);
@@ -102,6 +111,7 @@ private:
         info.Name = button->Caption();
         info.Description = button->Hint();
         if (info.Name.empty()) info.Name = info.Description; // a button that shows images only
+        if (info.Name.empty()) info.Name = PlaceName(button);
         info.Actions.Include(aaPress);
         AddFocusAndSelection(button, info);
         const TButtonDrawState drawn = FControl->ButtonDrawState(button);

@@ -46,13 +46,14 @@ void TCategoryButtonsEx::SetFilterText(const String& value) {
     // The content moves under the pointer: the hot mark ends without an event.
     SetHotButton(nullptr);
     LayoutChanged();
-    TButtonItem* first = nullptr;
-    if (TButtonCategory* category = AdjacentShownCategory(nullptr, true))
-        first = ShownButton(category, 0);
+    TButtonItem* first = EdgeButton(AdjacentShownCategory(nullptr, true), true);
+    TObjectGuard<TButtonItem> liveFirst(first);
     SelectItem(first);
     if (!self) return;
-    // Selected already, it may still lie out of view after the layout changed.
-    if (first && first == FSelectedItem) ScrollRectIntoView(GetItemRect(first), false);
+    // The first hit shows with its header, also when it was selected already.
+    if (liveFirst && first->Category())
+        ScrollRectIntoView(
+            UnionRect(GetCategoryBounds(first->Category(), true), GetItemRect(first)), false);
     FOnFilterChange(this);
 }
 

@@ -11,7 +11,11 @@
 #include <algorithm>
 
 void TCategoryButtonsEx::KeyDown(unsigned short& key, TShiftState shift) {
-    if (!FilterKey(key) && !NavigationKey(key)) TCustomControl::KeyDown(key, shift);
+    // A key of the key table is taken whole: the keypad's *, + and - type no filter.
+    if (FilterKey(key) || NavigationKey(key))
+        key = 0;
+    else
+        TCustomControl::KeyDown(key, shift);
 }
 
 bool TCategoryButtonsEx::NavigationKey(unsigned short key) {
@@ -120,6 +124,8 @@ TBaseItem* TCategoryButtonsEx::NeighbourItem(bool forward, int step) const {
             const int index = ShownIndexOf(button) + (forward ? step : -step);
             if (TButtonItem* r = ShownButton(category, index)) return r;
         }
+        // While filtering the headers are no stops: the keys go from match to match.
+        if (FFilter) return EdgeButton(AdjacentShownCategory(category, forward), forward);
         return forward ? AdjacentShownCategory(category, true) : category;
     }
     if (forward) {

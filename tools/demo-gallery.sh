@@ -1,8 +1,14 @@
-# Scene for the gallery, sourced by tools/demo.sh: the window as it opens, the palette
-# with a filter typed in, then cleared with Esc, and a button copied by a Ctrl+drag
-# (the picture in flight, then the copy in place).
+# Scene for the gallery, sourced by tools/demo.sh: the window as it opens, the hint of a
+# palette button, the palette with a filter typed in, then cleared with Esc, and a button
+# copied by a Ctrl+drag (the picture in flight, then the copy in place).
 win=$(window_of Gallery)
 shot gallery
+# A button of the palette, left until its hint shows: the window's ShowHint reaches it.
+xdotool mousemove --window "$win" 220 60
+sleep 0.3
+xdotool mousemove --window "$win" 222 62
+sleep 2
+shot gallery-hint
 # A click into the palette's first category gives it the focus; then a filter is typed.
 xdotool mousemove --window "$win" 80 60 click 1
 sleep 0.3

@@ -52,38 +52,38 @@ xdotool key --delay 120 Down Down Down Down Return
 sleep 0.5
 echo "maximised title: $(xdotool getwindowname "$win")"
 shot windemo-maximised
-xdotool mousemove --window "$win" $((12 + 50)) $((menu_height + 28 + 11)) click 3
-sleep 0.5
-xdotool key --delay 120 Down Down Return
-sleep 0.5
+# New while a child is maximised: the new child opens maximised, the other one is
+# restored behind it.
+xdotool key --window "$win" --delay 150 alt+f Return
+sleep 0.6
+echo "title after New: $(xdotool getwindowname "$win")"
+shot windemo-new-while-maximised
 
-# Pull the tool bar out by its grip: it follows the pointer and floats above the window.
+# Pull the tool bar out by its grip: it follows the pointer and floats above the window,
+# and the window bar keeps its place in the row below.
 xdotool mousemove --window "$win" 5 $toolbar_y mousedown 1
 for step in 1 2 3 4; do
     xdotool mousemove --window "$win" $((100 + step * 30)) $((toolbar_y + 200 + step * 20))
     sleep 0.1
 done
 xdotool mouseup 1
-sleep 0.5
+floating=$(window_of "^ToolBar")
 shot windemo-toolbar-floating
 # Drag the floating window by its title back onto the control bar: it docks at its place.
 # xdotool's window geometry is off under a reparenting window manager, so the title bar
 # is found from the client's absolute position, just above it.
-floating=$(xdotool search --onlyvisible --name "^ToolBar" | head -1)
-if [ -n "$floating" ]; then
-    float_x=$(xwininfo -id "$floating" | awk '/Absolute upper-left X/ {print $4}')
-    float_y=$(xwininfo -id "$floating" | awk '/Absolute upper-left Y/ {print $4}')
-    xdotool mousemove $((float_x + 60)) $((float_y - 9)) mousedown 1
-    sleep 0.2
-    for step in 1 2 3 4 5; do
-        xdotool mousemove $((float_x + 60)) $((float_y - 9 - step * 50))
-        sleep 0.15
-    done
-    xdotool mousemove --window "$win" 200 $toolbar_y
-    sleep 0.3
-    xdotool mouseup 1
-    sleep 0.7
-fi
+float_x=$(xwininfo -id "$floating" | awk '/Absolute upper-left X/ {print $4}')
+float_y=$(xwininfo -id "$floating" | awk '/Absolute upper-left Y/ {print $4}')
+xdotool mousemove $((float_x + 60)) $((float_y - 9)) mousedown 1
+sleep 0.2
+for step in 1 2 3 4 5; do
+    xdotool mousemove $((float_x + 60)) $((float_y - 9 - step * 50))
+    sleep 0.15
+done
+xdotool mousemove --window "$win" 200 $toolbar_y
+sleep 0.3
+xdotool mouseup 1
+sleep 0.7
 shot windemo-toolbar-docked
 
 # Tile the children side by side, then minimise the first through the window bar's

@@ -17,36 +17,69 @@ if [ -n "${DISPLAY:-}" ] && [ -z "${CI:-}" ]; then
 fi
 
 mkdir -p "$shots"
-display=${DEMO_DISPLAY:-:77} # a different one lets several runs share a machine
-Xvfb $display -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=$display
-sleep 1
+work=$(mktemp -d)
+pids=()
+# Last started, first ended: a program ends before the window manager and the server
+# under it, so no program ever loses its connection to the display.
+stop_all() {
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null || true
+        wait "${pids[i]}" 2>/dev/null || true
+    done
+    pids=()
+}
+trap 'stop_all; rm -rf "$work"' EXIT
+
+# Runs the command until it succeeds, for at most the given number of seconds.
+wait_for() {
+    local what=$1 seconds=$2
+    shift 2
+    for _ in $(seq $((seconds * 10))); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    echo "demo: no $what within ${seconds}s" >&2
+    return 1
+}
+
+# A free display chosen by the server, which names it once it accepts connections, so
+# that runs side by side never share one.
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+pids+=($!)
+wait_for "X server" 20 test -s "$work/display"
+export DISPLAY=:$(head -1 "$work/display")
 # A window manager gives the windows their frames and title bars; without one they show
 # bare and the screenshots lack them.
 if command -v openbox >/dev/null 2>&1; then
     openbox >/dev/null 2>&1 &
-    wm=$!
-    trap 'kill $wm $xvfb 2>/dev/null || true' EXIT
-    sleep 1
+    pids+=($!)
+    wait_for "window manager" 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
 else
     echo "no window manager (openbox) found: windows are shown without frames" >&2
 fi
 
 shot() { import -window root "$shots/$1.png"; echo "saved $shots/$1.png"; }
-window_of() { xdotool search --sync --onlyvisible --name "$1" | head -1; }
+# The first visible window whose name matches, once it is mapped.
+visible_window() { xdotool search --onlyvisible --name "$1" | head -1 | grep .; }
+# Mapped, then given a moment for its first paint.
+window_of() {
+    wait_for "window named \"$1\"" 30 visible_window "$1"
+    sleep 0.5
+    visible_window "$1"
+}
 
 for p in "${programs[@]}"; do
     "$build/$p/$p" &
-    pid=$!
-    sleep 2
+    pids+=($!)
     if [ -f "tools/demo-$p.sh" ]; then
         # shellcheck source=/dev/null
         . "tools/demo-$p.sh"
     else
+        window_of . >/dev/null
         shot "$p"
     fi
-    kill $pid 2>/dev/null || true
-    wait $pid 2>/dev/null || true
+    kill "${pids[-1]}" 2>/dev/null || true
+    wait "${pids[-1]}" 2>/dev/null || true
+    unset 'pids[-1]'
 done

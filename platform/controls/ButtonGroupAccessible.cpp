@@ -1,6 +1,7 @@
 #include "ButtonGroupAccessible.h"
 
 #include "ButtonGroup.h"
+#include "SysUtils.h"
 
 #include <algorithm>
 
@@ -42,6 +43,7 @@ TAccessibleInfo TButtonGroupAccessible::Describe(TObject* item) const {
     info.Name = CaptionLines(button->Caption());
     info.Description = button->Hint();
     if (info.Name.empty()) info.Name = info.Description; // a button that shows an image only
+    if (info.Name.empty()) info.Name = "Button " + IntToStr(index + 1); // where it sits
     info.Actions.Include(aaPress);
 
     const TButtonDrawState drawn = FGroup->ButtonState(index);

@@ -239,6 +239,7 @@ std::unique_ptr<TAccessibleClient> TButtonGroup::CreateAccessibleClient() {
 }
 
 bool TButtonGroup::GetHintAt(TPoint p, String& hint, TRect& hintRect) {
+    if (!ShowHint()) return false;
     const int index = IndexOfButtonAt(p.X, p.Y);
     if (index == -1) return false;
     TGrpButtonItem* item = FItems->Items(index);

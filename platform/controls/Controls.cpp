@@ -42,6 +42,11 @@ TPropInfo FontProp() {
     return p;
 }
 
+// ShowHint is written only when it is the control's own, as the font is.
+bool OwnShowHint(const TObject* o) {
+    return !static_cast<const TControl*>(o)->ParentShowHint();
+}
+
 TPropInfo AnchorsProp() {
     TPropInfo p;
     p.Name = "Anchors";
@@ -101,7 +106,10 @@ const TClassInfo& TControl::StaticClassInfo() {
          Prop<C>("Color", TPropType::Color, &C::Color, &C::SetColor),
          Prop<C>("Cursor", TPropType::Cursor, &C::Cursor, &C::SetCursor).WithDefault(0LL),
          Prop<C>("Hint", TPropType::String, &C::Hint, &C::SetHint).WithDefault(String()),
-         Prop<C>("ShowHint", TPropType::Boolean, &C::ShowHint, &C::SetShowHint).WithDefault(false),
+         Prop<C>("ParentShowHint", TPropType::Boolean, &C::ParentShowHint, &C::SetParentShowHint)
+             .WithDefault(true),
+         Prop<C>("ShowHint", TPropType::Boolean, &C::ShowHint, &C::SetShowHint)
+             .StoredWhen(OwnShowHint),
          Prop<C>("DragMode", TPropType::Enumeration, &C::DragMode, &C::SetDragMode, &kDragModeNames)
              .WithDefault(0LL),
          Prop<C>("DragKind", TPropType::Enumeration, &C::DragKind, &C::SetDragKind, &kDragKindNames)
@@ -344,8 +352,23 @@ void TControl::Repaint() {
     Update();
 }
 
+bool TControl::ShowHint() const {
+    return FParentShowHint && FParent ? FParent->ShowHint() : FShowHint;
+}
+
+void TControl::SetShowHint(bool v) {
+    FShowHint = v;
+    FParentShowHint = false;
+}
+
+void TControl::SetParentShowHint(bool v) {
+    // Leaving the parent keeps the value it gave until one of the control's own is set.
+    if (!v && FParentShowHint) FShowHint = ShowHint();
+    FParentShowHint = v;
+}
+
 bool TControl::GetHintAt(TPoint, String& hint, TRect& hintRect) {
-    if (!FShowHint || FHint.empty()) return false;
+    if (!ShowHint() || FHint.empty()) return false;
     hint = FHint;
     hintRect = ClientRect();
     return true;

@@ -151,8 +151,13 @@ public:
     void SetCursor(TCursor v);
     const String& Hint() const { return FHint; }
     void SetHint(const String& v) { FHint = v; }
-    bool ShowHint() const { return FShowHint; }
-    void SetShowHint(bool v) { FShowHint = v; }
+    // True: the control shows hints when its parent does and follows its changes. A
+    // ShowHint of its own makes it false; setting it true follows the parent again.
+    bool ParentShowHint() const { return FParentShowHint; }
+    void SetParentShowHint(bool v);
+    // The effective value: the parent's while ParentShowHint holds.
+    bool ShowHint() const;
+    void SetShowHint(bool v);
     TPopupMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(TPopupMenu* menu);
     TDragMode DragMode() const { return FDragMode; }
@@ -257,6 +262,7 @@ private:
     TCursor FCursor = crDefault;
     String FHint;
     bool FShowHint = false;
+    bool FParentShowHint = true;
     TPopupMenu* FPopupMenu = nullptr;
     TDragMode FDragMode = dmManual;
     TCursor FDragCursor = crDrag;

@@ -436,9 +436,7 @@ void TToolButton::Click() {
 }
 
 bool TToolButton::GetHintAt(TPoint, String& hint, TRect& hintRect) {
-    // Buttons take their bar's ShowHint, as the platform's ParentShowHint does.
-    const bool show = ShowHint() || (ToolBar() && ToolBar()->ShowHint());
-    if (!show || Hint().empty() || IsSeparator()) return false;
+    if (!ShowHint() || Hint().empty() || IsSeparator()) return false;
     hint = Hint();
     hintRect = ClientRect();
     return true;
@@ -534,23 +532,29 @@ void TToolBar::ManualFloat(const TRect& screenRect) {
     if (FDockSite) FDockSite->RemoveFreeNotification(this);
     FDockSite = Parent();
     if (FDockSite) FDockSite->FreeNotification(this);
-    // A tool window of the window it came from: it stays above that window and goes
-    // with it.
-    QWidget* owner = FDockSite && FDockSite->Host() ? FDockSite->Host()->window() : nullptr;
     FDockedPlace = Point(Left(), Top());
     FFloating = true;
     SetParent(nullptr);
     SetBounds(screenRect.Left, screenRect.Top, screenRect.Width(), screenRect.Height());
-    HandleNeeded();
+    HandleNeeded(); // a tool window from the start: see CreateWnd
+}
+
+void TToolBar::CreateWnd() {
+    TCustomControl::CreateWnd();
+    if (!FFloating) return;
+    // Made a tool window before it is first shown, so that it is mapped once, as what it
+    // is: a window shown first as an ordinary one and then changed is recreated under
+    // the window manager, which may leave it unmapped.
+    // It belongs to the window it came from: it stays above that window and goes with it.
+    QWidget* owner = FDockSite && FDockSite->Host() ? FDockSite->Host()->window() : nullptr;
     QWidget* window = Host();
     // No maximise button, and a fixed size: a tool bar has one size.
     window->setParent(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                  Qt::WindowCloseButtonHint);
     window->setWindowTitle(QString::fromStdString(Caption()));
-    window->setFixedSize(screenRect.Width(), screenRect.Height());
-    window->setGeometry(ToQRect(screenRect));
+    window->setFixedSize(Width(), Height());
+    window->setGeometry(ToQRect(BoundsRect()));
     new TFloatWatcher(this, window);
-    if (Visible()) window->show();
 }
 
 void TToolBar::ManualDock(TWinControl* site, TPoint clientPos) {

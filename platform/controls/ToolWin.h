@@ -178,6 +178,7 @@ protected:
     void Paint() override;
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
+    void CreateWnd() override;
 
 private:
     friend class TFloatWatcher;

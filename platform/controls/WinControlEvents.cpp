@@ -252,8 +252,9 @@ bool TWinControl::KeyPressed(unsigned short key, TShiftState shift) {
         ContextMenuRequested({client.Width() / 2, client.Height() / 2});
         return true;
     }
+    // A key the control took (set to 0) types no character, as an edit's does not.
     KeyDown(key, shift);
-    return false;
+    return key == 0;
 }
 
 void TWinControl::CharacterTyped(char32_t c) {

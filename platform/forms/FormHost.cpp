@@ -143,6 +143,13 @@ void TFormWindow::PlaceOnFirstShow() {
 
 void TFormWindow::Show(TWindowState state) {
     if (!FOuter) return;
+    // Showing its client area showed a child already, and the area maximised it in place
+    // of a maximised child before it. It is placed as a normal window and maximised
+    // again, or it keeps the placed geometry in the maximised state.
+    if (!FShownOnce && SubWindow() && FOuter->isMaximized()) {
+        FOuter->showNormal();
+        state = wsMaximized;
+    }
     PlaceOnFirstShow();
     ApplyState(state);
     Activate();

@@ -119,18 +119,24 @@ TCustomForm::~TCustomForm() {
     while (!FMDIChildren.empty())
         Free(FMDIChildren.back());
     TCustomForm* frame = FMDIParent;
+    const bool maximisedActive =
+        frame && frame->FActiveMDIChild == this && WindowState() == wsMaximized;
     if (frame) frame->RemoveMDIChild(this);
     // The client area and the controls' windows go before the window around them.
     DestroyWnd();
     FWindow.reset();
-    // As on the platform, the frame activates the child that had the focus before.
-    if (frame && !frame->FClosingDown && !frame->FActiveMDIChild && !frame->FMDIChildren.empty())
-        if (TCustomForm* next = frame->FMDIChildren.front(); next->FormWindow()) {
-            TObjectGuard<TCustomForm> liveFrame(frame), liveNext(next);
-            next->FormWindow()->Activate(); // runs the child's OnActivate
-            // The client area activates no hidden child; the frame does so itself.
-            if (liveFrame && liveNext && !frame->FActiveMDIChild) frame->ChildActivated(next);
-        }
+    if (!frame || frame->FClosingDown || frame->FMDIChildren.empty()) return;
+    // As on the platform, the frame activates the child that had the focus before, and
+    // stays maximised when the closed child was.
+    TCustomForm* next =
+        frame->FActiveMDIChild ? frame->FActiveMDIChild : frame->FMDIChildren.front();
+    if (!next->FormWindow()) return;
+    TObjectGuard<TCustomForm> liveFrame(frame), liveNext(next);
+    if (maximisedActive) next->SetWindowState(wsMaximized);
+    if (!liveFrame || !liveNext || frame->FActiveMDIChild) return;
+    next->FormWindow()->Activate(); // runs the child's OnActivate
+    // The client area activates no hidden child; the frame does so itself.
+    if (liveFrame && liveNext && !frame->FActiveMDIChild) frame->ChildActivated(next);
 }
 
 void TCustomForm::CompleteCreation(const String& descriptionPath) {

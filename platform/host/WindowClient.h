@@ -66,7 +66,8 @@ public:
     virtual void WheelTurned(bool up, TShiftState shift, TPoint pos) = 0;
     virtual void ContextMenuRequested(TPoint pos) = 0;
 
-    // True when the key was taken before the control saw it (Esc ending a drag).
+    // True when the key was taken, before the control saw it (Esc ending a drag) or by the
+    // control: then it types no character.
     virtual bool KeyPressed(unsigned short key, TShiftState shift) = 0;
     virtual void KeyReleased(unsigned short key, TShiftState shift) = 0;
     // One character of the typed text at a time, whole (not a UTF-16 half).

@@ -562,7 +562,8 @@ void TWindowHost::ShowHint(QHelpEvent* e) {
 
 void TWindowHost::ShowToolTip(const QPoint& globalPos, const String& hint, QWidget* w,
                               const QRect& widgetRect) {
-    QString text = QString::fromStdString(hint);
+    // Tab-separated lines, as a caption paints them, show as lines.
+    QString text = QString::fromStdString(hint).replace(QLatin1Char('\t'), QLatin1Char('\n'));
     // Qt wraps only rich text, and plain text only once it is wider than the screen; a
     // table of fixed width gives the wrapped lines a readable length rather than Qt's
     // narrow box.

@@ -136,6 +136,16 @@ TEST_F(CategoryAccessibilityTest, TreeOfCategoriesWithTheirButtons) {
     EXPECT_FALSE(saw->state().invisible);
 }
 
+TEST_F(CategoryAccessibilityTest, ButtonsThatSayNothingAreNamedByTheirPlace) {
+    ModelCategory(0)->Items()->Add(); // neither caption nor hint
+    ModelCategory(0)->Items()->Add()->SetHint("Drills");
+    ModelCategory(2)->SetCaption("");
+    ModelCategory(2)->Items()->Add();
+    EXPECT_EQ(Button(0, 2)->text(QAccessible::Name), "Button 3 in Tools");
+    EXPECT_EQ(Button(0, 3)->text(QAccessible::Name), "Drills");
+    EXPECT_EQ(Button(2, 0)->text(QAccessible::Name), "Button 1");
+}
+
 TEST_F(CategoryAccessibilityTest, InterfacesStayWithTheirItems) {
     QAccessibleInterface* saw = Button(0, 1);
     EXPECT_EQ(Button(0, 1), saw); // asked again: the same interface
@@ -316,6 +326,11 @@ TEST_F(ButtonGroupAccessibilityTest, ListOfPushButtonsNamedByEveryLine) {
     group.Items()->Add()->SetCaption("Hidden too");
     EXPECT_FALSE(root->child(0)->state().offscreen);
     EXPECT_TRUE(root->child(4)->state().offscreen);
+}
+
+TEST_F(ButtonGroupAccessibilityTest, AButtonThatSaysNothingIsNamedByItsPlace) {
+    group.Items()->Add();
+    EXPECT_EQ(root->child(3)->text(QAccessible::Name), "Button 4");
 }
 
 TEST_F(ButtonGroupAccessibilityTest, PressClicksThenSelectsAndChecks) {

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QString>
 
 using Log = std::vector<std::string>;
@@ -180,8 +182,8 @@ TEST_F(CategoryFilter, LayoutHitTestsAndKeysGoThroughTheShownItems) {
     log.clear();
     for (int key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right})
         Key(key);
-    // Saw, Screwdriver, then the next shown header and its first shown button.
-    EXPECT_EQ(log, (Log{"select:Screwdriver", "selectcat:Kitchen", "select:Säge", "select:Whisk"}));
+    // Saw, Screwdriver, then the first match of the next shown category: headers are no stops.
+    EXPECT_EQ(log, (Log{"select:Screwdriver", "select:Säge", "select:Whisk", "select:Spade"}));
     Key(Qt::Key_End);
     EXPECT_EQ(Selected(), "Scissors");
     Key(Qt::Key_Home);
@@ -284,4 +286,40 @@ TEST_F(CategoryFilter, AnswersInsideAnUpdateBlockWithItsChangesCounted) {
     kitchen->EndUpdate();
     EXPECT_EQ(Shown(), "Tools: Saw Screwdriver | Kitchen: Scale Säge Whisk Sieve Saucepan | "
                        "Garden: Spade | Office: Stapler Scissors");
+}
+
+TEST_F(CategoryFilter, DownAndUpGoFromMatchToMatch) {
+    Type("s"); // Saw Screwdriver | Säge Whisk | Spade | Stapler Scissors, three a row
+    log.clear();
+    for (int i = 0; i < 4; ++i)
+        Key(Qt::Key_Down);
+    for (int i = 0; i < 4; ++i)
+        Key(Qt::Key_Up);
+    EXPECT_EQ(log, (Log{"select:Säge", "select:Spade", "select:Stapler", "select:Spade",
+                        "select:Whisk", "select:Screwdriver"}));
+    EXPECT_EQ(Selected(), "Screwdriver") << "no match before the first row";
+}
+
+// The keypad's *, + and - are keys of the key table: they fold and unfold, and type
+// nothing into the filter. The main keyboard's keys type those characters.
+TEST_F(CategoryFilter, KeypadKeysOfTheKeyTableTypeNothing) {
+    auto keypad = [this](Qt::Key key, const QString& text) {
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent e(type, key, Qt::KeypadModifier, text);
+            QCoreApplication::sendEvent(Widget(), &e);
+        }
+    };
+    control->SelectItem(Category(0));
+    keypad(Qt::Key_Minus, "-");
+    EXPECT_TRUE(Category(0)->Collapsed());
+    keypad(Qt::Key_Plus, "+");
+    EXPECT_FALSE(Category(0)->Collapsed());
+    keypad(Qt::Key_Asterisk, "*");
+    EXPECT_FALSE(control->Filtering());
+    Type("s");
+    keypad(Qt::Key_Asterisk, "*");
+    keypad(Qt::Key_Minus, "-");
+    EXPECT_EQ(control->FilterText(), "s");
+    Type("-*+");
+    EXPECT_EQ(control->FilterText(), "s-*+");
 }

@@ -16,6 +16,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QFontInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
 
@@ -253,6 +257,60 @@ TEST_F(WindemoTest, ClosingTheActiveChildActivatesAnotherAndTheBarFollows) {
     EXPECT_EQ(bar->ItemIndex(), -1);
 }
 
+// The window around a child, inside the frame's MDI area.
+QMdiSubWindow* SubWindowOf(TCustomForm* child) {
+    return qobject_cast<QMdiSubWindow*>(ControlWidget(child)->parentWidget());
+}
+
+// Maximised as MDI frames show it: the whole area, and the area needs no scroll bars.
+void ExpectFillsTheArea(TCustomForm* child) {
+    QMdiSubWindow* sub = SubWindowOf(child);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(child->WindowState(), wsMaximized);
+    EXPECT_TRUE(sub->isVisible());
+    EXPECT_EQ(sub->geometry(), sub->mdiArea()->viewport()->rect());
+    EXPECT_FALSE(sub->mdiArea()->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(sub->mdiArea()->horizontalScrollBar()->isVisible());
+}
+
+TEST_F(WindemoTest, NewWhileAChildIsMaximisedOpensItMaximisedAndRestoresTheOther) {
+    TfrmChild* first = NewChild();
+    first->SetWindowState(wsMaximized);
+    Application->ProcessMessages();
+    for (int n = 2; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        TfrmChild* previous = static_cast<TfrmChild*>(frmMain->ActiveMDIChild());
+        TfrmChild* next = NewChild();
+        Application->ProcessMessages();
+        ASSERT_NE(next, previous);
+        ExpectFillsTheArea(next);
+        EXPECT_EQ(previous->WindowState(), wsNormal);
+        EXPECT_NE(SubWindowOf(previous)->geometry(), SubWindowOf(next)->geometry());
+    }
+    EXPECT_EQ(first->WindowState(), wsNormal);
+}
+
+TEST_F(WindemoTest, ClosingAMaximisedChildBringsTheNextUpMaximised) {
+    TfrmChild* first = NewChild();
+    TfrmChild* second = NewChild();
+    TfrmChild* third = NewChild();
+    third->SetWindowState(wsMaximized);
+    Application->ProcessMessages();
+    for (TfrmChild* next : {second, first}) {
+        frmMain->mmClose->Click();
+        Application->ProcessMessages();
+        ASSERT_EQ(frmMain->ActiveMDIChild(), next);
+        ExpectFillsTheArea(next);
+    }
+    // A child that was not maximised hands over a normal one.
+    first->SetWindowState(wsNormal);
+    NewChild();
+    Application->ProcessMessages();
+    frmMain->mmClose->Click();
+    Application->ProcessMessages();
+    EXPECT_EQ(frmMain->ActiveMDIChild()->WindowState(), wsNormal);
+}
+
 TEST_F(WindemoTest, ChildCountsItsActivationsInItsPanel) {
     TfrmChild* first = NewChild();
     EXPECT_EQ(first->ActCount, 1);
@@ -460,6 +518,34 @@ TEST_F(WindemoTest, ResizingKeepsTheBarAtItsPlaceWithinTheControlBar) {
     }
     // The bands of the first row get their width back once there is room again.
     EXPECT_EQ(frmMain->ColorBox3->Width(), 84);
+}
+
+// The tool bar's grip pulled down through the window bar's row and out into the client
+// area, with the mouse events the control bar's window receives.
+TEST_F(WindemoTest, TearingOffTheToolBarLeavesTheWindowBarInItsBand) {
+    NewChild();
+    NewChild();
+    TControlBar* controlBar = frmMain->ControlBar;
+    QWidget* w = ControlWidget(controlBar);
+    const TRect barBefore = bar->BoundsRect();
+    const int gripY = frmMain->ToolBar->Top() + 5;
+    auto send = [w](QEvent::Type type, QPoint p, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::LeftButton, held,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    send(QEvent::MouseButtonPress, {5, gripY}, Qt::LeftButton);
+    for (int y = gripY + 6; y < controlBar->Height() + 200; y += 6)
+        send(QEvent::MouseMove, {5 + (y - gripY) / 4, y}, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {60, controlBar->Height() + 200}, Qt::NoButton);
+    Application->ProcessMessages();
+    ASSERT_TRUE(frmMain->ToolBar->Floating());
+    EXPECT_EQ(bar->BoundsRect(), barBefore);
+    frmMain->ToolBar->ManualDock(controlBar, Point(11, 2)); // as dropping it there does
+    Application->ProcessMessages();
+    EXPECT_FALSE(frmMain->ToolBar->Floating());
+    EXPECT_EQ(bar->BoundsRect(), barBefore);
+    EXPECT_EQ(frmMain->ToolBar->Left(), 11);
 }
 
 TEST_F(WindemoTest, StatusBarShowsItsPanelAtTheBottomOfTheClientArea) {

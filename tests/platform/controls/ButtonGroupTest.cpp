@@ -701,6 +701,8 @@ TEST(ButtonGroupItems, HintIsTheItemHintElseItsCaption) {
     group->Items()->Items(1)->SetHint("Second");
     String hint;
     TRect rect;
+    EXPECT_FALSE(group->GetHintAt(Point(5, 5), hint, rect)) << "ShowHint is off";
+    group->SetShowHint(true);
     ASSERT_TRUE(group->GetHintAt(Point(5, 5), hint, rect));
     EXPECT_EQ(hint, "Button 0");
     EXPECT_EQ(rect, Rect(0, 0, 100, 24));

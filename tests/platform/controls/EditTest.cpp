@@ -274,6 +274,7 @@ TEST(WindowProcedure, AWindowDestroyedByItsOwnEventGoesWhenTheEventIsDone) {
 TEST(ToolTips, ALongButtonHintWrapsAtAReadableWidth) {
     TButtonGroup group(nullptr);
     group.SetBounds(0, 0, 200, 100);
+    group.SetShowHint(true);
     group.Items()->Add()->SetCaption(String(30, 'x') + " " + String(40, 'y') + " " +
                                      String(50, 'z') + " and a few more words to wrap");
     QWidget* w = ControlWidget(&group);
@@ -289,5 +290,19 @@ TEST(ToolTips, ALongButtonHintWrapsAtAReadableWidth) {
     const int oneLine = tip->fontMetrics().horizontalAdvance(
         QString::fromStdString(group.Items()->Items(0)->Caption()));
     EXPECT_LT(tip->width(), oneLine / 2);
+    QToolTip::hideText();
+}
+
+TEST(ToolTips, TabSeparatedCaptionLinesShowAsLines) {
+    TButtonGroup group(nullptr);
+    group.SetBounds(0, 0, 200, 100);
+    group.SetShowHint(true);
+    group.Items()->Add()->SetCaption("Item 3\tLine 1\tLine 2");
+    QWidget* w = ControlWidget(&group);
+    w->show();
+    const QPoint p(10, 10);
+    QHelpEvent help(QEvent::ToolTip, p, w->mapToGlobal(p));
+    QApplication::sendEvent(w, &help);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Item 3\nLine 1\nLine 2"));
     QToolTip::hideText();
 }
