@@ -8,6 +8,7 @@
 #include "Qalix_CategoryButtons.h"
 #include "VirtualKeys.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPointer>
 #include <QSignalSpy>
@@ -244,6 +245,17 @@ TEST_F(QalixCategoryButtonsTest, BadInputIsANoOpOrAnEmptyValue) {
     widget->addButton(0, QString(100000, 'x'), QIcon());
     widget->addButton(0, "");
     EXPECT_FALSE(widget->grab().isNull());
+}
+
+TEST_F(QalixCategoryButtonsTest, AccessibleTreeHoldsTheItemsAddedThroughTheWidget) {
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(Surface(widget));
+    ASSERT_NE(tree, nullptr);
+    QAccessibleInterface* text = nullptr;
+    for (int i = 0; i < tree->childCount() && !text; ++i)
+        if (tree->child(i)->text(QAccessible::Name) == "Text") text = tree->child(i);
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->childCount(), 2);
+    EXPECT_EQ(text->child(0)->text(QAccessible::Name), "Heading");
 }
 
 TEST_F(QalixCategoryButtonsTest, InvokableByName) {
