@@ -86,9 +86,9 @@ void TButtonGroupEx::SetOnDrawIcon(TGrpButtonDrawIconEvent value) {
     Changed();
 }
 
-// Frame, client rows and nothing else: the height at which every row shows without a
+// Frame and client rows and nothing else, so that AutoSize shows every row without a
 // scroll bar.
-int TButtonGroupEx::AutoHeight() const {
+int TButtonGroupEx::HeightForRows(int rows) const {
     int frame = 2;
     if (BorderStyle() != bsNone)
         frame = 6;
@@ -96,7 +96,7 @@ int TButtonGroupEx::AutoHeight() const {
         if (BevelEdges().Contains(beTop)) frame += 2;
         if (BevelEdges().Contains(beBottom)) frame += 2;
     }
-    return frame + RowCount() * FButtonHeight;
+    return frame + rows * FButtonHeight;
 }
 
 void TButtonGroupEx::LayoutChanged() {
@@ -106,7 +106,7 @@ void TButtonGroupEx::LayoutChanged() {
     ShowScrollBar(SB_VERT, false);
     FScrollBarShown = false;
     // The new height lays the control out again, which settles at the same height.
-    SetHeight(AutoHeight());
+    SetHeight(HeightForRows(RowCount()));
 }
 
 void TButtonGroupEx::MousePressed(TMouseButton button, TShiftState shift, int x, int y) {

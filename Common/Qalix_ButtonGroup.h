@@ -34,6 +34,8 @@ public:
     void SetTextIndent(uint8_t value);
     bool WordWrap() const { return FWW; }
     void SetWordWrap(bool value);
+    // The height at which rows rows of buttons show whole, with the frame AutoSize allows.
+    int HeightForRows(int rows) const;
 
     // The button under the mouse at the last press of any mouse button, -1 for none
     // (lets a pop-up menu know which button was right-clicked).
@@ -65,7 +67,6 @@ protected:
 
 private:
     void Changed();
-    int AutoHeight() const;
 
     String FAbout;
     TGrpButtonDrawEvent FOnBeforeDrawButton;

@@ -13,8 +13,10 @@ set(QALIX_CONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/QalixButtons)
 file(GLOB QALIX_PUBLIC_HEADERS CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/platform/*/*.h ${PROJECT_SOURCE_DIR}/Common/*.h)
 list(FILTER QALIX_PUBLIC_HEADERS EXCLUDE REGEX "(_p|/WindowHost)\\.h$")
-install(FILES ${QALIX_PUBLIC_HEADERS} ${PROJECT_SOURCE_DIR}/qt/QalixWidget.h
-        DESTINATION ${QALIX_INCLUDE_DIR})
+# The Qt widgets' headers, beside the rest; their private helpers stay behind.
+file(GLOB QALIX_QT_HEADERS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/qt/*.h)
+list(FILTER QALIX_QT_HEADERS EXCLUDE REGEX "_p\\.h$")
+install(FILES ${QALIX_PUBLIC_HEADERS} ${QALIX_QT_HEADERS} DESTINATION ${QALIX_INCLUDE_DIR})
 
 set(QALIX_LIBRARIES qplatform_core qplatform_host qplatform_graphics qplatform_controls
     qplatform_forms qplatform qalix qalix_qt qalix_buttons)

@@ -1,5 +1,7 @@
 // An ordinary Qt program that uses the controls: a category control in a dock widget,
 // a button group in the central area, and their clicks reported in the status bar.
+#include "QuitAfter.h"
+
 #include <QalixWidget.h>
 #include <Qalix_ButtonGroup.h>
 #include <Qalix_CategoryButtons.h>
@@ -9,7 +11,6 @@
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QString>
-#include <QTimer>
 
 #include <initializer_list>
 
@@ -79,11 +80,7 @@ int main(int argc, char** argv) {
                                 (category->Collapsed() ? " collapsed" : " expanded"));
         }));
 
-    // The test suite starts the program with --quit-after <milliseconds>.
-    const QStringList args = app.arguments();
-    if (const qsizetype i = args.indexOf("--quit-after"); i >= 0 && i + 1 < args.size())
-        QTimer::singleShot(args[i + 1].toInt(), &app, &QApplication::quit);
-
     window.show();
+    quitAfterRequested(app);
     return app.exec();
 }

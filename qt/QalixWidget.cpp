@@ -3,8 +3,10 @@
 #include "Controls.h"
 #include "Host.h"
 #include "HostDelivery.h"
+#include "QalixConvert_p.h"
 
 #include <QChildEvent>
+#include <QPointer>
 
 #include <memory>
 #include <stdexcept>
@@ -56,14 +58,14 @@ QalixWidget::QalixWidget(TWinControl* control, QWidget* parent) : QWidget(parent
 QalixWidget::~QalixWidget() {
     TWinControl* control = m_watcher->Control();
     if (!control) return;
-    if (!DeliveringHostEvent()) {
+    if (!DeliveringHostEvent() && m_emitting == 0) {
         m_watcher.reset();
         delete control;
         return;
     }
-    // The control may be inside one of its handlers, which would return into a deleted
-    // object: its window leaves this widget, hidden, and the control goes in the event
-    // loop once every delivery has returned (a handler may run a nested loop).
+    // The control may be inside one of its handlers, or a signal of this widget, which
+    // would return into a deleted object: its window leaves this widget, hidden, and the control
+    // goes in the event loop once every delivery has returned (a handler may run a nested loop).
     control->Hide();
     control->SetParentWindow(nullptr);
     AfterHostEvents([watcher = std::shared_ptr<Watcher>(std::move(m_watcher))] {
@@ -90,4 +92,29 @@ void QalixWidget::childEvent(QChildEvent* event) {
     // changes: the focus given to this widget goes to the window there is.
     if (event->polished() && event->child()->isWidgetType())
         setFocusProxy(static_cast<QWidget*>(event->child()));
+}
+
+void QalixWidget::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::FontChange) return;
+    TWinControl* c = control();
+    if (!c) return;
+    // Only a font someone chose: Qt's default would change every figure of the control.
+    if (font().resolveMask() != 0) {
+        assignFont(c->Font(), font());
+    } else {
+        TFont standard;
+        standard.SetColor(c->Font().Color());
+        c->Font().Assign(&standard);
+    }
+    updateGeometry();
+}
+
+bool QalixWidget::emitGuarded(const std::function<void()>& emission) {
+    const QPointer<QalixWidget> alive(this);
+    ++m_emitting;
+    emission();
+    if (!alive) return false;
+    --m_emitting;
+    return true;
 }

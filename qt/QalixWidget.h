@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class TWinControl;
@@ -12,7 +13,9 @@ class TWinControl;
 // that happens inside one of the control's own event handlers (the control then goes
 // in the event loop, once the handler has returned). The control fills the widget and follows its
 // size; input, focus, tooltips and the control's events work as inside our forms.
-// Needs a QApplication, whoever created it; the widget creates none.
+// A font set on the widget (or inherited from a parent that set one) reaches the control;
+// until then the control keeps its own. Needs a QApplication, whoever created it; the
+// widget creates none.
 class QalixWidget : public QWidget {
 public:
     // Takes a control without a parent. Null gives an empty widget; a control that
@@ -30,10 +33,29 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void childEvent(QChildEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+    // Runs emission, which calls the program's slots; a slot may delete this widget, and
+    // the control then goes once back in the event loop. False when the widget is gone:
+    // the caller touches nothing of it any more.
+    bool emitGuarded(const std::function<void()>& emission);
+
+    // A handler for one of the control's events that calls handler while the widget lives
+    // and does nothing from the moment its destruction begins: the control may outlive it
+    // by a moment. Event is the engine's event type (TEvent<...>).
+    template <class Event, class Handler> Event hook(Handler handler) const {
+        return Event::FromFunction([alive = m_alive, handler](auto... args) {
+            if (*alive) handler(args...);
+        });
+    }
+    // Called first by the destructor of each subclass that hooks the control's events.
+    void retire() { *m_alive = false; }
 
 private:
     class Watcher;
     class Reaper;
     std::unique_ptr<Watcher> m_watcher;
     QSize m_sizeHint;
+    int m_emitting = 0;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

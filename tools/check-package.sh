@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the built libraries into a fresh prefix, checks that the installed headers
-# need no Qt and no private header, then builds the example against that prefix alone
-# and runs it for a moment. Usage: check-package.sh <build dir> <examples dir>
+# need no Qt (but the Qt widgets') and no private header, then builds the examples against
+# that prefix alone and runs each for a moment.
+# Usage: check-package.sh <build dir> <examples dir>
 set -euo pipefail
 build=$(realpath "$1")
 examples=$(realpath "$2")
@@ -16,9 +17,9 @@ status=0
 for header in "$include"/*_p.h "$include"/WindowHost.h; do
     [ -e "$header" ] && { echo "private header installed: $header"; status=1; }
 done
-# Only the Qt widget's header is for Qt programs.
+# Only the Qt widgets' headers are for Qt programs.
 if grep -l -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "$include"/*.h |
-    grep -v '/QalixWidget\.h$'; then
+    grep -v -E '/Qalix(Widget|ButtonGroup|CategoryButtons|WindowBar)\.h$'; then
     echo "these installed headers include Qt"
     status=1
 fi
@@ -29,6 +30,8 @@ launcher=()
 cmake -S "$examples" -B "$work/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" \
     "${launcher[@]}" >/dev/null
 cmake --build "$work/build" -j 2
-QT_QPA_PLATFORM=offscreen timeout 30 "$work/build/qtexample" --quit-after 500
+for example in buttongroup categorybuttons windowbar qtexample; do
+    QT_QPA_PLATFORM=offscreen timeout 30 "$work/build/$example" --quit-after 500 >/dev/null
+done
 rm -rf "$work"
-echo "package: installed, example built against it and run"
+echo "package: installed, examples built against it and run"

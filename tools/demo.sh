@@ -83,3 +83,22 @@ for p in "${programs[@]}"; do
     wait "${pids[-1]}" 2>/dev/null || true
     unset 'pids[-1]'
 done
+
+# The Qt examples: the window bar over a QMdiArea, its right-click menu, and the palette.
+if [ -x "$build/examples/windowbar" ]; then
+    "$build/examples/windowbar" &
+    pid=$!
+    sleep 2
+    win=$(window_of "Window bar over a QMdiArea")
+    xdotool windowactivate --sync "$win" 2>/dev/null || true
+    # The second document's button (buttons are 100 wide, under the 22-pixel menu bar).
+    xdotool mousemove --window "$win" 150 $((${MENU_HEIGHT:-22} + 11)) click 1
+    sleep 0.5
+    shot examples-windowbar
+    xdotool mousemove --window "$win" 250 $((${MENU_HEIGHT:-22} + 11)) click 3
+    sleep 0.5
+    shot examples-windowbar-menu
+    xdotool key Escape
+    kill $pid 2>/dev/null || true
+    wait $pid 2>/dev/null || true
+fi

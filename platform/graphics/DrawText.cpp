@@ -102,9 +102,17 @@ void WrapInto(std::vector<TTextLine>& lines, const TTextLine& paragraph, const T
 void ApplyEndEllipsis(TTextLine& line, const TFont& font, int width) {
     if (TextAdvance(font, line.Text) <= width) return;
     const QString dots = QStringLiteral("...");
-    int keep = line.Text.size();
-    while (keep > 0 && TextAdvance(font, line.Text.left(keep) + dots) > width)
-        --keep;
+    // The longest start that fits with the dots: a search by halves, since a caption may
+    // be very long and each measure costs its length.
+    int keep = 0;
+    int tooLong = static_cast<int>(line.Text.size());
+    while (tooLong - keep > 1) {
+        const int mid = keep + (tooLong - keep) / 2;
+        if (TextAdvance(font, line.Text.left(mid) + dots) > width)
+            tooLong = mid;
+        else
+            keep = mid;
+    }
     line.Text = line.Text.left(keep) + dots;
     if (line.Underline >= keep) line.Underline = -1;
     line.MarkStart = std::min(line.MarkStart, keep);

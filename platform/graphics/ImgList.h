@@ -64,8 +64,9 @@ public:
     void Clear();
 
     // Draws image index with its top-left corner at (x, y), blending by alpha; nothing
-    // for an index outside the list. A disabled image is drawn greyed.
-    void Draw(TCanvas& canvas, int x, int y, int index, bool enabled = true) const;
+    // for an index outside the list. A disabled image is drawn greyed. A list whose images
+    // have sharper sources than their pixels (a Qt program's icons) draws those instead.
+    virtual void Draw(TCanvas& canvas, int x, int y, int index, bool enabled = true) const;
 
     // Plain pixels for descriptions and tests; AddImage refuses a size other than the
     // list's.
