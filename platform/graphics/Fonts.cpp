@@ -4,6 +4,8 @@
 #include "Fonts_p.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QHash>
@@ -95,6 +97,15 @@ const Value& Cached(QHash<QString, Value>& cache, const QString& text, Make make
     return *cache.insert(text, make());
 }
 
+// Tahoma where installed: MS Sans Serif's scalable successor has its proportions.
+QString ScalableStandIn() {
+    static const QString family =
+        QFontDatabase::isSmoothlyScalable(QStringLiteral("Tahoma"))
+            ? QStringLiteral("Tahoma")
+            : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    return family;
+}
+
 } // namespace
 
 struct THostFont {
@@ -106,6 +117,29 @@ struct THostFont {
     TTextMetric Classic;
     QHash<QString, int> Advances;
     QHash<QString, TShapedLine> Lines;
+    // Lines shaped at the size a scaled target draws them, per scale: a screen has one or two.
+    std::map<qreal, std::pair<QFont, QHash<QString, TShapedLine>>> DeviceLines;
+
+    const TShapedLine& Line(const QString& text) {
+        return Cached(Lines, text, [&] { return Shape(Font, text); });
+    }
+
+    // The face realised at device pixels, so glyphs are drawn at the target's
+    // resolution and an emboldened face stays bold. A bitmap-only face has no glyphs at
+    // that size, so a scalable face of like design stands in, as desktops do at high density.
+    const TShapedLine& DeviceLine(qreal scale, const QString& text) {
+        auto it = DeviceLines.find(scale);
+        if (it == DeviceLines.end()) {
+            QFont device = Font;
+            device.setPixelSize(
+                std::max(1, static_cast<int>(std::lround(Font.pixelSize() * scale))));
+            if (!QFontDatabase::isSmoothlyScalable(QFontInfo(Font).family()))
+                device.setFamilies({ScalableStandIn()});
+            it = DeviceLines.emplace(scale, std::pair{device, QHash<QString, TShapedLine>{}}).first;
+        }
+        auto& [device, lines] = it->second;
+        return Cached(lines, text, [&] { return Shape(device, text); });
+    }
 
 private:
     TTextMetric Measure(const TFont& font) const {
@@ -114,6 +148,18 @@ private:
         const double scale = m.PixelSize / m.UnitsPerEm;
         return {static_cast<int>(std::lround(m.Ascent * scale)),
                 static_cast<int>(std::lround(m.Descent * scale))};
+    }
+
+    static TShapedLine Shape(const QFont& font, const QString& text) {
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine first = layout.createLine();
+        first.setLineWidth(std::numeric_limits<int>::max() / 4);
+        layout.endLayout();
+        return TShapedLine{layout.glyphRuns(), first.ascent()};
     }
 };
 
@@ -143,21 +189,36 @@ int TextAdvance(const TFont& font, const QString& text) {
     return Cached(host.Advances, text, [&] { return host.Metrics.horizontalAdvance(text); });
 }
 
+namespace {
+
+// The scale from logical to device pixels when the painter only scales and moves;
+// 1 for a plain target, 0 for a turned one (its glyphs are drawn as outlines anyway).
+qreal DeviceScale(const QPainter& painter) {
+    const QTransform t = painter.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() != t.m22() || t.m11() <= 0) return 0;
+    return t.m11();
+}
+
+void DrawRuns(QPainter& painter, QPointF origin, const TShapedLine& line) {
+    for (const QGlyphRun& run : line.Runs)
+        painter.drawGlyphRun(origin, run);
+}
+
+} // namespace
+
 void DrawShapedLine(QPainter& painter, const TFont& font, int x, int baseline,
                     const QString& text) {
     auto& host = const_cast<THostFont&>(ResolveHostFont(font));
-    const TShapedLine& line = Cached(host.Lines, text, [&] {
-        QTextLayout layout(text, host.Font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine first = layout.createLine();
-        first.setLineWidth(std::numeric_limits<int>::max() / 4);
-        layout.endLayout();
-        return TShapedLine{layout.glyphRuns(), first.ascent()};
-    });
-    const QPointF origin(x, baseline - line.Ascent);
-    for (const QGlyphRun& run : line.Runs)
-        painter.drawGlyphRun(origin, run);
+    const qreal scale = DeviceScale(painter);
+    if (scale == 0 || scale == 1) {
+        const TShapedLine& line = host.Line(text);
+        DrawRuns(painter, QPointF(x, baseline - line.Ascent), line);
+        return;
+    }
+    // Laid out in logical units (the caller placed the line), drawn in device units.
+    const TShapedLine& line = host.DeviceLine(scale, text);
+    const QTransform logical = painter.worldTransform();
+    painter.setWorldTransform(QTransform::fromScale(1 / scale, 1 / scale), true);
+    DrawRuns(painter, QPointF(x * scale, std::round(baseline * scale) - line.Ascent), line);
+    painter.setWorldTransform(logical);
 }

@@ -4,6 +4,8 @@
 
 #include <QFont>
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -258,6 +260,42 @@ TEST_F(Text, Orientation900RunsBottomToTop) {
     EXPECT_GE(cut.Top, 110 - length / 2);
     EXPECT_LE(cut.Bottom, 110);
     EXPECT_LE(cut.Right, 40 + 13);
+}
+
+// On a dense screen glyphs are drawn at device pixels: the ink grows with the square of
+// the ratio, and bold stays heavier, in each face the programs use (a bitmap-only face
+// included, which has no glyphs at those sizes).
+TEST(TextAtDeviceRatio, GlyphsDrawnAtDeviceSizeAndBoldStaysBold) {
+    auto ink = [](const char* face, TFontStyles style, qreal ratio) {
+        QImage image(QSize(160, 24) * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        TCanvas canvas;
+        canvas.BeginPaint(&painter);
+        canvas.Font().SetName(face);
+        canvas.Font().SetStyle(style);
+        canvas.Brush().SetStyle(bsClear);
+        canvas.TextOut(2, 2, "Custom Item 12");
+        canvas.EndPaint();
+        painter.end();
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 128;
+        return dark;
+    };
+    for (const char* face : {"Tahoma", "MS Sans Serif"}) {
+        const int atOne = ink(face, {}, 1);
+        for (qreal ratio : {1.5, 2.0}) {
+            SCOPED_TRACE(testing::Message() << face << " at " << ratio);
+            const int regular = ink(face, {}, ratio);
+            EXPECT_GT(regular, atOne * ratio * ratio * 0.8) << regular << " vs " << atOne;
+            EXPECT_LT(regular, atOne * ratio * ratio * 1.6) << regular << " vs " << atOne;
+            const int bold = ink(face, {fsBold}, ratio);
+            EXPECT_GT(bold * 10, regular * 13) << bold << " vs " << regular;
+        }
+    }
 }
 
 } // namespace
