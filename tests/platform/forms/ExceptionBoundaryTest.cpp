@@ -87,6 +87,7 @@ protected:
         control->OnMouseUp = TMouseEvent::FromFunction(
             [&releases](TObject*, TMouseButton, TShiftState, int, int) { ++releases; });
         Click();
+        control->OnMouseUp = {}; // counts into this frame only
         EXPECT_EQ(releases, 1);
         const int paints = control->Paints;
         widget->grab();
