@@ -2,6 +2,7 @@
 #include "Qalix_ButtonGroup.h"
 
 #include "GraphUtil.h"
+#include "ObjectGuard.h"
 
 namespace {
 constexpr const char* AboutText =
@@ -110,8 +111,10 @@ void TButtonGroupEx::LayoutChanged() {
 }
 
 void TButtonGroupEx::MousePressed(TMouseButton button, TShiftState shift, int x, int y) {
+    // Taking the focus runs OnEnter, which may free the group.
+    TObjectGuard<TButtonGroupEx> self(this);
     TButtonGroup::MousePressed(button, shift, x, y);
-    FHotButton = IndexOfButtonAt(x, y);
+    if (self) FHotButton = IndexOfButtonAt(x, y);
 }
 
 void TButtonGroupEx::ClickButton(int index) {

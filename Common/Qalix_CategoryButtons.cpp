@@ -257,6 +257,7 @@ void TCategoryButtonsEx::ItemNotify(TCollectionItem* item, TCollectionNotificati
     if (is(FHotButton)) FHotButton = nullptr;
     if (is(FDragCategory)) FDragCategory = nullptr;
     if (FFilter) FFilter->Forget(item);
+    ForgetPlace(item);
     for (TButtonItem** mark :
          {&FInsertTopButton, &FInsertLeftButton, &FInsertRightButton, &FInsertBottomButton})
         if (is(*mark)) *mark = nullptr;

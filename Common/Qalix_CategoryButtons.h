@@ -573,6 +573,7 @@ public:
     // Categories placed by the layout, in order: every category, or the shown ones.
     int PlacedCount() const;
     TButtonCategory* PlacedCategory(int placed) const;
+    void ForgetPlace(const TCollectionItem* category);
 
     // Geometry: const queries shared by painting, hit testing and scrolling.
     void UpdateMetrics();
@@ -797,8 +798,10 @@ private:
     std::vector<int> FCategoryEnds;
     // Where the last search ended: hit tests cluster around the view.
     mutable int FSearchHint = 0;
-    // While filtering: the categories placed by the layout, parallel to FCategoryEnds.
-    std::vector<int> FPlacedCategories;
+    // While filtering: the categories placed by the layout, parallel to FCategoryEnds. A
+    // category removed before the next layout leaves both (see ItemNotify). Held as
+    // collection items: a category being destroyed is compared as one.
+    std::vector<TCollectionItem*> FPlacedCategories;
     std::unique_ptr<TCategoryFilter> FFilter;
     TNotifyEvent FOnFilterChange;
     TCatButtonOptions FButtonOptions;

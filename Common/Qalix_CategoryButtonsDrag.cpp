@@ -58,7 +58,8 @@ bool TCategoryButtonsEx::StartDragPastThreshold(int x, int y) {
     if (TButtonItem* hot = FHotButton) {
         FHotButton = nullptr;
         InvalidateItem(hot);
-        Update();
+        Update(); // draw hooks run here
+        if (!self) return true;
         DoHotButtonChange();
         if (!self) return true;
         // The handler may have removed what was about to be dragged.
@@ -82,8 +83,9 @@ void TCategoryButtonsEx::BeginAutoDrag() {
 }
 
 void TCategoryButtonsEx::DoStartDrag(TDragObject*& dragObject) {
+    TControlGuard self(this);
     CreateDragImage();
-    TCustomControl::DoStartDrag(dragObject);
+    if (self) TCustomControl::DoStartDrag(dragObject);
 }
 
 TDragImageList* TCategoryButtonsEx::GetDragImages() {
@@ -95,6 +97,8 @@ void TCategoryButtonsEx::CreateDragImage() {
         AssertionFailure("Assertion failure", "Qalix_CategoryButtons", __LINE__);
     TBitmap picture;
     TRect r;
+    // The picture is painted by the draw hooks, which may free the control.
+    TControlGuard self(this);
     if (FDragButton) {
         r = GetItemRect(FDragButton);
         picture.SetSize(r.Width(), r.Height());
@@ -111,6 +115,7 @@ void TCategoryButtonsEx::CreateDragImage() {
         picture.Canvas().FillRect(Rect(0, 0, picture.Width(), picture.Height()));
         PaintCategory(FDragCategory, picture.Canvas(), 0);
     }
+    if (!self) return;
     FDragImages->Clear();
     FDragImages->SetWidth(picture.Width());
     FDragImages->SetHeight(picture.Height());

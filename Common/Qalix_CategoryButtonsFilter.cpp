@@ -170,12 +170,23 @@ int TCategoryButtonsEx::PlacedCount() const {
 }
 
 TButtonCategory* TCategoryButtonsEx::PlacedCategory(int placed) const {
+    if (FFilter)
+        return placed >= 0 && placed < static_cast<int>(FPlacedCategories.size())
+                   ? static_cast<TButtonCategory*>(FPlacedCategories[placed])
+                   : nullptr;
     TButtonCategories* categories = Categories();
-    const int index = FFilter ? (placed >= 0 && placed < static_cast<int>(FPlacedCategories.size())
-                                     ? FPlacedCategories[placed]
-                                     : -1)
-                              : placed;
-    return index >= 0 && index < categories->Count() ? categories->Items(index) : nullptr;
+    return placed >= 0 && placed < categories->Count() ? categories->Items(placed) : nullptr;
+}
+
+// While the layout waits (an update block, suppressed updates) the filtered places must not
+// name a category that is gone: its place goes with it, and the places after it stay.
+void TCategoryButtonsEx::ForgetPlace(const TCollectionItem* category) {
+    const auto it = std::find(FPlacedCategories.begin(), FPlacedCategories.end(), category);
+    if (it == FPlacedCategories.end()) return;
+    const auto index = it - FPlacedCategories.begin();
+    FPlacedCategories.erase(it);
+    if (index < static_cast<long>(FCategoryEnds.size()))
+        FCategoryEnds.erase(FCategoryEnds.begin() + index);
 }
 
 // ---------------------------------------------------------------------------------------

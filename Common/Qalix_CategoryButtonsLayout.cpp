@@ -72,7 +72,7 @@ int TCategoryButtonsEx::LayoutCategories() {
         if (IsCategoryShown(category)) {
             pos += vertical ? CategoryHeight(category, across) : CategoryWidth(category, across);
             FCategoryEnds.push_back(pos);
-            if (FFilter) FPlacedCategories.push_back(i);
+            if (FFilter) FPlacedCategories.push_back(category);
         }
         category->FEndPos = pos;
     }

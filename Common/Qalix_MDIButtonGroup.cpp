@@ -4,6 +4,7 @@
 
 #include "Forms.h"
 #include "GraphUtil.h"
+#include "ObjectGuard.h"
 
 namespace {
 
@@ -133,13 +134,16 @@ void TMDIButtonGroup::DoChildActivate(TObject* sender) {
     }
     SetItemIndex(index);
     if (ItemIndex() < 0) return;
+    TObjectGuard<TMDIButtonGroup> self(this);
     saved(sender);
+    if (!self) return;
     ScrollIntoView(ItemIndex());
     FOnChange(this);
 }
 
 // The child's destruction must go on whatever its own handler or OnChange raises.
 void TMDIButtonGroup::DoChildDestroy(TObject* sender) {
+    TObjectGuard<TMDIButtonGroup> self(this);
     try {
         if (const THookedChild* hooked = FindHooked(sender)) {
             auto* child = hooked->Child;
@@ -148,6 +152,7 @@ void TMDIButtonGroup::DoChildDestroy(TObject* sender) {
                 saved(sender);
             } catch (...) {
             }
+            if (!self) return;
             Unhook(child);
         }
         TCustomForm* frame = Frame();
@@ -168,15 +173,20 @@ void TMDIButtonGroup::Notification(TComponent* component, TOperation operation) 
 // ---------------------------------------------------------------------------------------
 // Click and operations on all children
 
+// Activation runs the child's OnActivate, hence DoChildActivate and OnChange, before
+// returning; any of these, and the click's own handler, may free the bar or the child.
 void TMDIButtonGroup::ClickButton(int index) {
+    TObjectGuard<TMDIButtonGroup> self(this);
     SetItemIndex(index);
-    if (TForm* child = ButtonChild(ItemIndex())) {
-        // Activation runs the child's OnActivate, hence DoChildActivate, before returning.
+    if (TObjectGuard<TForm> child(ButtonChild(ItemIndex())); child) {
         child->SetFocus();
-        child->BringToFront();
-        if (child->WindowState() == wsMinimized) child->SetWindowState(wsNormal);
+        if (!self) return;
+        if (child) child->BringToFront();
+        if (child && child->WindowState() == wsMinimized) child->SetWindowState(wsNormal);
+        if (!self) return;
     }
     TButtonGroupEx::ClickButton(index);
+    if (!self) return;
     UpdateButton(ItemIndex());
     FOnChange(this);
 }

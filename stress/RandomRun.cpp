@@ -1,11 +1,13 @@
 #include "RandomRun.h"
 
 #include "Controls.h"
+#include "Forms.h"
 #include "HostServices.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -33,6 +35,7 @@ namespace {
 uint32_t gSeed = 0;
 long gIndex = -1;
 const char* gName = "";
+long gCaughtInEvents = 0; // by the running operation
 
 #ifdef QALIX_HAVE_SANITIZER_CALLBACK
 void ReportCurrentOperation() {
@@ -55,6 +58,9 @@ TRandomRun::TRandomRun(int argc, char** argv, long defaultOperations) {
     FOperations = NumberAfter(argc, argv, "--ops", defaultOperations);
     FEngine.seed(FSeed);
     gSeed = FSeed;
+    // Without it the application would show each one in a message box and wait.
+    Application->OnException =
+        TExceptionEvent::FromFunction([](TObject*, const Exception&) { ++gCaughtInEvents; });
 #ifdef QALIX_HAVE_SANITIZER_CALLBACK
     __sanitizer_set_death_callback(ReportCurrentOperation);
 #endif
@@ -76,7 +82,8 @@ bool TRandomRun::Chance(int percent) {
     return Below(100) < percent;
 }
 
-void TRandomRun::Run(const std::vector<TRandomOperation>& operations) {
+void TRandomRun::Run(const std::vector<TRandomOperation>& operations,
+                     const std::function<void()>& beforeEach) {
     int total = 0;
     for (const TRandomOperation& op : operations)
         total += op.Weight;
@@ -93,18 +100,88 @@ void TRandomRun::Run(const std::vector<TRandomOperation>& operations) {
         }
         gIndex = i;
         gName = chosen->Name;
+        gCaughtInEvents = 0;
         try {
+            if (beforeEach) beforeEach();
             chosen->Run();
         } catch (const std::exception& e) {
             // The controls report bad arguments by exceptions; those are answers, not faults.
-            ++counts[std::string("(refused) ") + chosen->Name];
+            ++gCaughtInEvents;
         }
+        if (gCaughtInEvents > 0)
+            counts[std::string("(refused) ") + chosen->Name] += gCaughtInEvents;
         ++counts[chosen->Name];
     }
     gName = "(finished)";
     for (const auto& [name, count] : counts)
         std::printf("  %-32s %ld\n", name.c_str(), count);
     std::printf("seed %u: %ld operations done\n", FSeed, FOperations);
+}
+
+void ActHostile(TRandomRun& run, TComponent* control, TCustomForm* form) {
+    static const std::vector<THostileAct> acts{THostileAct::FreeControl, THostileAct::FreeForm,
+                                               THostileAct::ReleaseForm};
+    switch (run.PickFrom(acts)) {
+    case THostileAct::FreeControl:
+        Free(control);
+        break;
+    case THostileAct::FreeForm:
+        Free(form);
+        break;
+    case THostileAct::ReleaseForm:
+        form->Release();
+        break;
+    }
+}
+
+void HookPlatformEvents(TWinControl& control, const std::function<void()>& handler) {
+    if (!handler) {
+        control.OnClick = control.OnDblClick = control.OnMouseEnter = control.OnMouseLeave =
+            control.OnEnter = control.OnExit = {};
+        control.OnMouseDown = control.OnMouseUp = {};
+        control.OnMouseMove = {};
+        control.OnMouseWheel = {};
+        control.OnMouseWheelUp = control.OnMouseWheelDown = {};
+        control.OnKeyDown = control.OnKeyUp = {};
+        control.OnKeyPress = {};
+        control.OnStartDrag = {};
+        control.OnDragOver = {};
+        control.OnDragDrop = {};
+        control.OnEndDrag = {};
+        return;
+    }
+    const auto notify = TNotifyEvent::FromFunction([handler](TObject*) { handler(); });
+    const auto mouse = TMouseEvent::FromFunction(
+        [handler](TObject*, TMouseButton, TShiftState, int, int) { handler(); });
+    const auto wheel = TMouseWheelUpDownEvent::FromFunction(
+        [handler](TObject*, TShiftState, TPoint, bool&) { handler(); });
+    const auto key =
+        TKeyEvent::FromFunction([handler](TObject*, unsigned short&, TShiftState) { handler(); });
+    control.OnClick = notify;
+    control.OnDblClick = notify;
+    control.OnMouseEnter = notify;
+    control.OnMouseLeave = notify;
+    control.OnEnter = notify;
+    control.OnExit = notify;
+    control.OnMouseDown = mouse;
+    control.OnMouseUp = mouse;
+    control.OnMouseMove =
+        TMouseMoveEvent::FromFunction([handler](TObject*, TShiftState, int, int) { handler(); });
+    control.OnMouseWheel = TMouseWheelEvent::FromFunction(
+        [handler](TObject*, TShiftState, int, TPoint, bool&) { handler(); });
+    control.OnMouseWheelUp = wheel;
+    control.OnMouseWheelDown = wheel;
+    control.OnKeyDown = key;
+    control.OnKeyUp = key;
+    control.OnKeyPress = TKeyPressEvent::FromFunction([handler](TObject*, char&) { handler(); });
+    control.OnStartDrag =
+        TStartDragEvent::FromFunction([handler](TObject*, TDragObject*&) { handler(); });
+    control.OnDragOver = TDragOverEvent::FromFunction(
+        [handler](TObject*, TObject*, int, int, TDragState, bool&) { handler(); });
+    control.OnDragDrop =
+        TDragDropEvent::FromFunction([handler](TObject*, TObject*, int, int) { handler(); });
+    control.OnEndDrag =
+        TEndDragEvent::FromFunction([handler](TObject*, TObject*, int, int) { handler(); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -118,11 +195,12 @@ Qt::KeyboardModifiers gModifiers; // of the last event
 uint32_t gTicks = 0;
 
 void Send(QWidget* w, QEvent* e) {
-    QCoreApplication::sendEvent(w, e);
+    if (w) QCoreApplication::sendEvent(w, e);
 }
 
 void Mouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held,
            Qt::KeyboardModifiers modifiers) {
+    if (!w) return;
     gCursor = w->mapToGlobal(p);
     gHeld = held;
     gModifiers = modifiers;
@@ -166,32 +244,37 @@ void Press(QWidget* w, QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers m
 }
 
 void Move(QWidget* w, QPoint p, Qt::MouseButtons held) {
-    Mouse(w, QEvent::MouseMove, p, Qt::NoButton, held, {});
+    Mouse(w, QEvent::MouseMove, p, Qt::NoButton, held, gModifiers);
 }
 
 void Release(QWidget* w, QPoint p, Qt::MouseButton button) {
-    Mouse(w, QEvent::MouseButtonRelease, p, button, gHeld & ~Qt::MouseButtons(button), {});
+    Mouse(w, QEvent::MouseButtonRelease, p, button, gHeld & ~Qt::MouseButtons(button), gModifiers);
+    gModifiers = {};
 }
 
 void DoubleClick(QWidget* w, QPoint p) {
-    Press(w, p, Qt::LeftButton);
-    Release(w, p, Qt::LeftButton);
-    Mouse(w, QEvent::MouseButtonDblClick, p, Qt::LeftButton, Qt::LeftButton, {});
-    Release(w, p, Qt::LeftButton);
+    const QPointer<QWidget> window(w);
+    Press(window, p, Qt::LeftButton);
+    Release(window, p, Qt::LeftButton);
+    Mouse(window, QEvent::MouseButtonDblClick, p, Qt::LeftButton, Qt::LeftButton, {});
+    Release(window, p, Qt::LeftButton);
 }
 
 void Wheel(QWidget* w, QPoint p, int delta, Qt::KeyboardModifiers modifiers) {
+    if (!w) return;
     QWheelEvent e(QPointF(p), QPointF(w->mapToGlobal(p)), QPoint(), QPoint(0, delta), gHeld,
                   modifiers, Qt::NoScrollPhase, false);
     Send(w, &e);
 }
 
 void Key(QWidget* w, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    const QPointer<QWidget> window(w);
     gModifiers = modifiers;
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    Send(w, &press);
+    Send(window, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    Send(w, &release);
+    Send(window, &release);
+    gModifiers = {};
 }
 
 void Leave(QWidget* w) {
@@ -203,11 +286,12 @@ void Hover(QWidget* w, QPoint p) {
     Move(w, p, Qt::NoButton);
 }
 
-void Drag(QWidget* w, QPoint from, QPoint to, int steps) {
-    Press(w, from, Qt::LeftButton);
+void Drag(QWidget* w, QPoint from, QPoint to, int steps, Qt::KeyboardModifiers modifiers) {
+    const QPointer<QWidget> window(w);
+    Press(window, from, Qt::LeftButton, modifiers);
     for (int i = 1; i <= steps; ++i)
-        Move(w, from + (to - from) * i / steps, Qt::LeftButton);
-    Release(w, to, Qt::LeftButton);
+        Move(window, from + (to - from) * i / steps, Qt::LeftButton);
+    Release(window, to, Qt::LeftButton);
 }
 
 void RandomKey(TRandomRun& run, QWidget* w, const std::vector<int>& keys) {
@@ -220,14 +304,16 @@ void RandomKey(TRandomRun& run, QWidget* w, const std::vector<int>& keys) {
 }
 
 QPoint RandomPoint(TRandomRun& run, const QWidget* w) {
+    if (!w) return {};
     return QPoint(run.Between(-10, w->width() + 10), run.Between(-10, w->height() + 10));
 }
 
 void RandomDrag(TRandomRun& run, QWidget* w) {
+    if (!w) return;
     const QPoint from = RandomPoint(run, w);
     QPoint to = RandomPoint(run, w);
     if (run.Chance(20)) to.setY(run.Chance(50) ? 2 : w->height() - 2);
-    Drag(w, from, to, run.Between(1, 6));
+    Drag(w, from, to, run.Between(1, 6), run.Chance(25) ? Qt::ControlModifier : Qt::NoModifier);
 }
 
 } // namespace randominput

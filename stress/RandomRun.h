@@ -15,6 +15,9 @@
 #include <vector>
 
 class QWidget;
+class TComponent;
+class TCustomForm;
+class TWinControl;
 
 struct TRandomOperation {
     const char* Name;
@@ -35,8 +38,11 @@ public:
         return list[Below(static_cast<int>(list.size()))];
     }
 
-    // Runs the operations picked by weight, then prints how often each ran.
-    void Run(const std::vector<TRandomOperation>& operations);
+    // Runs the operations picked by weight, each after beforeEach, then prints how often
+    // each ran. An exception a handler throws reaches the application's handler at the
+    // host's event boundary; it counts as refused, as one an operation throws does.
+    void Run(const std::vector<TRandomOperation>& operations,
+             const std::function<void()>& beforeEach = {});
 
 private:
     uint32_t FSeed;
@@ -44,8 +50,18 @@ private:
     std::mt19937 FEngine;
 };
 
+// What a handler of the program may do to what holds it.
+enum class THostileAct { FreeControl, FreeForm, ReleaseForm };
+// One of the acts on control and the form holding it, picked at random and done at once.
+void ActHostile(TRandomRun& run, TComponent* control, TCustomForm* form);
+// Every input, focus, hover and drag event of the platform's control calls handler; none
+// when handler is empty.
+void HookPlatformEvents(TWinControl& control, const std::function<void()>& handler);
+
 // Input as the window system delivers it to the control's window. The pointer position
-// the platform reads (drags, auto-scroll) follows the mouse events sent here.
+// the platform reads (drags, auto-scroll) follows the mouse events sent here. A handler
+// may free the window on the way: every function takes a null window as none and sends
+// nothing more once the window it began with is gone.
 namespace randominput {
 void Install(); // takes over pointer, timer and key state of the platform
 void Press(QWidget* w, QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers modifiers = {});
@@ -56,14 +72,15 @@ void Wheel(QWidget* w, QPoint p, int delta, Qt::KeyboardModifiers modifiers = {}
 void Key(QWidget* w, int key, Qt::KeyboardModifiers modifiers = {}, const QString& text = {});
 void Leave(QWidget* w);
 void Hover(QWidget* w, QPoint p);
-// Press, a few moves with the button held (past the drag threshold) and a release.
-void Drag(QWidget* w, QPoint from, QPoint to, int steps);
+// Press, a few moves with the button held (past the drag threshold) and a release, the
+// modifiers held throughout (Ctrl asks for a copy).
+void Drag(QWidget* w, QPoint from, QPoint to, int steps, Qt::KeyboardModifiers modifiers = {});
 
 // One of keys, now and then with Ctrl or Shift, with the text a printable key types.
 void RandomKey(TRandomRun& run, QWidget* w, const std::vector<int>& keys);
 // A point on w or up to 10 pixels outside it.
 QPoint RandomPoint(TRandomRun& run, const QWidget* w);
 // A drag between two such points, now and then ending at the top or bottom edge of w,
-// where a control scrolls by itself.
+// where a control scrolls by itself, now and then with Ctrl held.
 void RandomDrag(TRandomRun& run, QWidget* w);
 } // namespace randominput

@@ -1,10 +1,12 @@
-// Random operations on TButtonGroupEx: items added, removed and moved, properties, sizes,
-// scrolling, painting, mouse, key and wheel input, drags, and handlers that change the
-// items from inside their own events.
+// Random operations on TButtonGroupEx on a form: items added, removed and moved,
+// properties, sizes, scrolling, painting, mouse, key and wheel input, drags, and handlers
+// that change the items, or free the group or its form, from inside their own events.
 #include "RandomRun.h"
 
 #include "Controls.h"
+#include "Forms.h"
 #include "ImgList.h"
+#include "ObjectGuard.h"
 #include "Program.h"
 #include "Qalix_ButtonGroup.h"
 
@@ -21,14 +23,16 @@ using namespace randominput;
 class TButtonGroupRun {
 public:
     TButtonGroupRun(TRandomRun& run) : FRun(run) {
+        Application->Initialize();
         for (int i = 0; i < 4; ++i)
             FImages.AddImage(TImageData{16, 16, std::vector<uint32_t>(16 * 16, 0xFF00A0F0u + i)});
         NewGroup();
     }
     ~TButtonGroupRun() {
-        Free(FGroup.release());
+        FreeForm();
         std::printf("  handlers ran %ld times and changed the model %ld times\n", FHandlerCalls,
                     FHandlerChanges);
+        std::printf("  handlers freed the group or its form %ld times\n", FFreedByHandlers);
     }
 
     std::vector<TRandomOperation> Operations() {
@@ -60,16 +64,36 @@ public:
         };
     }
 
+    // A handler freed the group or its form (at once, or by a release that has run).
+    void NewGroupIfGone() {
+        if (GroupAlive()) return;
+        ++FFreedByHandlers;
+        NewGroup();
+    }
+
 private:
     TGrpButtonItems* Items() const { return FGroup->Items(); }
     int Count() const { return Items()->Count(); }
-    QWidget* Widget() const { return ControlWidget(FGroup.get()); }
+    // None once a handler freed the group.
+    QWidget* Widget() const { return GroupAlive() ? ControlWidget(FGroup) : nullptr; }
+    bool GroupAlive() const { return FGroupAlive && *FGroupAlive; }
+
+    void FreeForm() {
+        FGroupAlive.reset();
+        if (FFormAlive && *FFormAlive) Free(FForm);
+        FFormAlive.reset();
+    }
 
     void NewGroup() {
-        Free(FGroup.release());
-        FGroup.reset(new TButtonGroupEx(nullptr));
+        FreeForm();
+        FForm = CreateForm<TForm>(nullptr);
+        FForm->SetBounds(0, 0, 420, 320);
+        FForm->Show();
+        FFormAlive = std::make_unique<TObjectGuard<TForm>>(FForm);
+        FGroup = new TButtonGroupEx(FForm);
+        FGroup->SetParent(FForm);
+        FGroupAlive = std::make_unique<TObjectGuard<TButtonGroupEx>>(FGroup);
         FGroup->SetBounds(0, 0, FRun.Between(40, 300), FRun.Between(20, 200));
-        FGroup->Show();
         const int items = FRun.Below(30);
         for (int i = 0; i < items; ++i)
             AddItem();
@@ -174,12 +198,15 @@ private:
     }
 
     // Every handler call comes here; with a small chance, a handler changes the items from inside
-    // its own event.
+    // its own event, and now and then frees the group or its form.
     void MaybeChange() {
         ++FHandlerCalls;
-        if (!FRun.Chance(5)) return;
+        if (!GroupAlive() || !FRun.Chance(5)) return;
         ++FHandlerChanges;
-        switch (FRun.Below(5)) {
+        switch (FRun.Below(6)) {
+        case 5:
+            if (FRun.Chance(20)) ActHostile(FRun, FGroup, FForm);
+            break;
         case 0:
             AddItem();
             break;
@@ -197,6 +224,8 @@ private:
     }
 
     void Meddle(bool on) {
+        HookPlatformEvents(*FGroup, on ? std::function<void()>([this] { MaybeChange(); })
+                                       : std::function<void()>());
         if (!on) {
             FGroup->SetOnBeforeDrawButton({});
             FGroup->SetOnAfterDrawButton({});
@@ -231,8 +260,12 @@ private:
     TRandomRun& FRun;
     long FHandlerCalls = 0;
     long FHandlerChanges = 0;
+    long FFreedByHandlers = 0;
     TCustomImageList FImages{nullptr};
-    std::unique_ptr<TButtonGroupEx> FGroup;
+    TForm* FForm = nullptr;
+    std::unique_ptr<TObjectGuard<TForm>> FFormAlive;
+    TButtonGroupEx* FGroup = nullptr;
+    std::unique_ptr<TObjectGuard<TButtonGroupEx>> FGroupAlive;
 };
 
 } // namespace
@@ -242,6 +275,6 @@ int main(int argc, char** argv) {
     TRandomRun run(argc, argv, 20000);
     Install();
     TButtonGroupRun group(run);
-    run.Run(group.Operations());
+    run.Run(group.Operations(), [&group] { group.NewGroupIfGone(); });
     return 0;
 }

@@ -1,19 +1,28 @@
-// Random operations on TCategoryButtonsEx: categories and buttons added, removed and moved,
-// collapsing, selection, properties, sizes, scrolling, painting, mouse, key and wheel input,
-// drags, and handlers that change the model from inside their own events. New input the
-// control learns goes into Operations() as one more entry.
+// Random operations on TCategoryButtonsEx on a form: categories and buttons added, removed
+// and moved, also while the layout waits and while filtered, collapsing, selection,
+// properties, sizes, scrolling, painting, mouse, key and wheel input, drags (copies with
+// Ctrl), in-place editing with keys typed into the editor, accessibility queries and
+// actions, and handlers that change the model, or free the control or its form, from
+// inside their own events. New input the control learns goes into Operations() as one
+// more entry.
 #include "RandomRun.h"
 
 #include "Controls.h"
+#include "Forms.h"
 #include "ImgList.h"
+#include "ObjectGuard.h"
 #include "Program.h"
 #include "Qalix_CategoryButtons.h"
+#include "StdCtrls.h"
+#include "WindowHost.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QWidget>
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -22,14 +31,16 @@ using namespace randominput;
 class TCategoriesRun {
 public:
     TCategoriesRun(TRandomRun& run) : FRun(run) {
+        Application->Initialize();
         for (int i = 0; i < 4; ++i)
             FImages.AddImage(TImageData{16, 16, std::vector<uint32_t>(16 * 16, 0xFF30A0F0u + i)});
         NewControl();
     }
     ~TCategoriesRun() {
-        Free(FControl.release());
+        FreeForm();
         std::printf("  handlers ran %ld times and changed the model %ld times\n", FHandlerCalls,
                     FHandlerChanges);
+        std::printf("  handlers freed the control or its form %ld times\n", FFreedByHandlers);
     }
 
     std::vector<TRandomOperation> Operations() {
@@ -55,30 +66,66 @@ public:
             {"resize", 4, [this] { Resize(); }},
             {"scroll", 4, [this] { Scroll(); }},
             {"scroll into view", 2, [this] { FControl->ScrollIntoView(RandomItem()); }},
-            {"paint", 8, [this] { Widget()->repaint(); }},
-            {"grab", 1, [this] { Widget()->grab(); }},
-            {"click", 10, [this] { Click(); }},
-            {"hover", 6, [this] { Hover(Widget(), RandomPoint()); }},
-            {"leave", 2, [this] { Leave(Widget()); }},
-            {"wheel", 6, [this] { Wheel(Widget(), RandomPoint(), FRun.Chance(50) ? 120 : -120); }},
-            {"key", 10, [this] { RandomKey(); }},
-            {"type", 6, [this] { TypeCharacter(); }},
-            {"drag", 5, [this] { RandomDrag(FRun, Widget()); }},
+            {"paint", 8, Input([this] { Widget()->repaint(); })},
+            {"grab", 1, Input([this] { Widget()->grab(); })},
+            {"click", 10, Input([this] { Click(); })},
+            {"hover", 6, Input([this] { Hover(Widget(), RandomPoint()); })},
+            {"leave", 2, Input([this] { Leave(Widget()); })},
+            {"wheel", 6,
+             Input([this] { Wheel(Widget(), RandomPoint(), FRun.Chance(50) ? 120 : -120); })},
+            {"key", 10, Input([this] { RandomKey(); })},
+            {"type", 6, Input([this] { TypeCharacter(); })},
+            {"drag", 5, Input([this] { RandomDrag(FRun, Widget()); })},
+            {"edit", 3, [this] { Edit(); }},
+            {"type into the editor", 6, Input([this] { TypeIntoEditor(); })},
+            {"filter", 3, [this] { Filter(); }},
+            {"changes while the layout waits", 3, [this] { ChangesWhileWaiting(); }},
+            {"accessibility", 4, Input([this] { Accessibility(); })},
             {"meddling handlers", 2, [this] { Meddle(FRun.Chance(70)); }},
             {"new control", 1, [this] { NewControl(); }},
-            {"process events", 2, [] { QCoreApplication::processEvents(); }},
+            {"process events", 2, Input([] { QCoreApplication::processEvents(); })},
         };
     }
 
+    // A handler freed the control or its form (at once, or by a release that has run).
+    void NewControlIfGone() {
+        FHostileAllowed = false;
+        if (ControlAlive()) return;
+        ++FFreedByHandlers;
+        NewControl();
+    }
+
 private:
+    // Input, painting and the event loop: their handlers may free the control or its form.
+    std::function<void()> Input(std::function<void()> operation) {
+        return [this, operation] {
+            FHostileAllowed = true;
+            operation();
+            FHostileAllowed = false;
+        };
+    }
+
     TButtonCategories* Categories() const { return FControl->Categories(); }
-    QWidget* Widget() const { return ControlWidget(FControl.get()); }
+    // None once a handler freed the control.
+    QWidget* Widget() const { return ControlAlive() ? ControlWidget(FControl) : nullptr; }
+    bool ControlAlive() const { return FControlAlive && *FControlAlive; }
+
+    void FreeForm() {
+        FControlAlive.reset();
+        if (FFormAlive && *FFormAlive) Free(FForm);
+        FFormAlive.reset();
+    }
 
     void NewControl() {
-        Free(FControl.release());
-        FControl.reset(new TCategoryButtonsEx(nullptr));
+        FreeForm();
+        FForm = CreateForm<TForm>(nullptr);
+        FForm->SetBounds(0, 0, 420, 420);
+        FForm->Show();
+        FFormAlive = std::make_unique<TObjectGuard<TForm>>(FForm);
+        FControl = new TCategoryButtonsEx(FForm);
+        FControl->SetParent(FForm);
+        FControlAlive = std::make_unique<TObjectGuard<TCategoryButtonsEx>>(FControl);
         FControl->SetBounds(0, 0, FRun.Between(40, 300), FRun.Between(30, 300));
-        FControl->Show();
         const int categories = FRun.Below(8);
         for (int i = 0; i < categories; ++i) {
             AddCategory();
@@ -247,12 +294,84 @@ private:
         randominput::RandomKey(FRun, Widget(), keys);
     }
 
+    // In-place editing: the editor opens over an item and takes the keys typed into it.
+    void Edit() {
+        if (TBaseItem* item = RandomItem()) FControl->EditItem(item);
+    }
+
+    void TypeIntoEditor() {
+        TInplaceEdit* editor = FControl->InplaceEditor();
+        if (!FControl->IsEditing() || !editor || !editor->Host()) return;
+        QWidget* line = editor->Host()->focusProxy();
+        static const std::vector<int> keys{Qt::Key_A,      Qt::Key_B,         Qt::Key_Space,
+                                           Qt::Key_Left,   Qt::Key_Backspace, Qt::Key_Delete,
+                                           Qt::Key_Return, Qt::Key_Escape,    Qt::Key_Tab};
+        randominput::RandomKey(FRun, line ? line : editor->Host(), keys);
+    }
+
+    void Filter() {
+        static const std::vector<String> filters{"", "a", "b", "ut", "C", "Ü", "zz"};
+        FControl->SetFilterText(FRun.PickFrom(filters));
+    }
+
+    // Model changes inside an update block or with updates suppressed, now and then with a
+    // paint or the event loop running before the layout catches up.
+    void ChangesWhileWaiting() {
+        const bool block = FRun.Chance(50);
+        if (block)
+            Categories()->BeginUpdate();
+        else
+            FControl->SetSuppressUpdates(true);
+        const int changes = FRun.Between(1, 4);
+        for (int i = 0; i < changes && ControlAlive(); ++i) {
+            ChangeModel();
+            if (ControlAlive() && FRun.Chance(30)) Widget()->repaint();
+            if (ControlAlive() && FRun.Chance(20)) QCoreApplication::processEvents();
+        }
+        if (!ControlAlive()) return;
+        if (block)
+            Categories()->EndUpdate();
+        else
+            FControl->SetSuppressUpdates(false);
+    }
+
+    // What a screen reader asks and does, item by item.
+    void Accessibility() {
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(Widget());
+        if (!root || root->childCount() == 0) return;
+        QAccessibleInterface* item = root->child(FRun.Below(root->childCount()));
+        if (!item) return;
+        if (item->childCount() > 0 && FRun.Chance(50))
+            item = item->child(FRun.Below(item->childCount()));
+        if (!item) return;
+        item->text(QAccessible::Name);
+        item->text(QAccessible::Description);
+        item->rect();
+        item->state();
+        QAccessibleActionInterface* actions = item->actionInterface();
+        if (!actions || !FRun.Chance(40)) return;
+        const QStringList names = actions->actionNames();
+        // The action's handlers may free the control, and the interface with it.
+        if (!names.isEmpty()) actions->doAction(names[FRun.Below(static_cast<int>(names.size()))]);
+    }
+
     // Every handler call comes here; with a small chance, a handler changes the model from inside
-    // its own event.
+    // its own event, and now and then frees the control or its form.
     void MaybeChange() {
         ++FHandlerCalls;
-        if (!FRun.Chance(5)) return;
+        if (!ControlAlive() || !FRun.Chance(5)) return;
         ++FHandlerChanges;
+        if (FHostileAllowed && FRun.Chance(4)) {
+            ActHostile(FRun, FControl, FForm);
+            return;
+        }
+        // The model's own notifications run handlers too; those change it, nothing more.
+        const bool hostile = std::exchange(FHostileAllowed, false);
+        ChangeModel();
+        FHostileAllowed = hostile;
+    }
+
+    void ChangeModel() {
         switch (FRun.Below(7)) {
         case 0:
             AddButton();
@@ -279,7 +398,14 @@ private:
     }
 
     void Meddle(bool on) {
+        HookPlatformEvents(*FControl, on ? std::function<void()>([this] { MaybeChange(); })
+                                         : std::function<void()>());
         if (!on) {
+            FControl->SetOnEditing({});
+            FControl->SetOnEdited({});
+            FControl->SetOnCancelEdit({});
+            FControl->SetOnFilterChange({});
+            FControl->SetOnCopyButton({});
             FControl->SetOnBeforeDrawButton({});
             FControl->SetOnAfterDrawButton({});
             FControl->SetOnDrawText({});
@@ -318,13 +444,31 @@ private:
             [this](TObject*, TButtonItem*, TButtonCategory*, TButtonCategory*) { MaybeChange(); }));
         FControl->SetOnReorderCategory(TCategoryReorderEvent::FromFunction(
             [this](TObject*, TButtonCategory*, TButtonCategory*) { MaybeChange(); }));
+        FControl->SetOnEditing(
+            TCatButtonEditingEvent::FromFunction([this](TObject*, TBaseItem*, bool& allow) {
+                allow = FRun.Chance(90);
+                MaybeChange();
+            }));
+        FControl->SetOnEdited(TCatButtonEditedEvent::FromFunction(
+            [this](TObject*, TBaseItem*, String&) { MaybeChange(); }));
+        FControl->SetOnCancelEdit(TCatButtonCancelEditEvent::FromFunction(
+            [this](TObject*, TBaseItem*) { MaybeChange(); }));
+        FControl->SetOnFilterChange(
+            TNotifyEvent::FromFunction([this](TObject*) { MaybeChange(); }));
+        FControl->SetOnCopyButton(TCatButtonCopyEvent::FromFunction(
+            [this](TObject*, TButtonItem*, TButtonItem*) { MaybeChange(); }));
     }
 
     TRandomRun& FRun;
     long FHandlerCalls = 0;
     long FHandlerChanges = 0;
+    long FFreedByHandlers = 0;
+    bool FHostileAllowed = false;
     TCustomImageList FImages{nullptr};
-    std::unique_ptr<TCategoryButtonsEx> FControl;
+    TForm* FForm = nullptr;
+    std::unique_ptr<TObjectGuard<TForm>> FFormAlive;
+    TCategoryButtonsEx* FControl = nullptr;
+    std::unique_ptr<TObjectGuard<TCategoryButtonsEx>> FControlAlive;
 };
 
 } // namespace
@@ -334,6 +478,6 @@ int main(int argc, char** argv) {
     TRandomRun run(argc, argv, 20000);
     Install();
     TCategoriesRun categories(run);
-    run.Run(categories.Operations());
+    run.Run(categories.Operations(), [&categories] { categories.NewControlIfGone(); });
     return 0;
 }

@@ -1,10 +1,12 @@
 // Random operations on TMDIButtonGroup in a real MDI frame window: children opened, closed,
 // freed, released, minimised and maximised, buttons deleted and moved behind the bar's back,
 // the bar itself replaced, arranging, painting, mouse, key and wheel input, and children's
-// and the bar's handlers that open, close and free windows from inside their own events.
+// and the bar's handlers that open, close and free windows, the bar or the frame from
+// inside their own events.
 #include "RandomRun.h"
 
 #include "Forms.h"
+#include "ObjectGuard.h"
 #include "Program.h"
 #include "Qalix_MDIButtonGroup.h"
 
@@ -12,6 +14,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -21,18 +24,16 @@ class TWindowBarRun {
 public:
     explicit TWindowBarRun(TRandomRun& run) : FRun(run) {
         Application->Initialize();
-        FFrame = CreateForm<TForm>(nullptr);
-        FFrame->SetFormStyle(fsMDIForm);
-        FFrame->SetBounds(0, 0, 640, 480);
-        FFrame->Show();
-        NewBar();
+        NewFrame();
     }
     ~TWindowBarRun() {
         FClosing = true; // the children's handlers run while the frame and bar go
-        Free(FFrame);
+        FBarAlive.reset();
+        if (*FFrameAlive) Free(FFrame);
         Application->ProcessMessages();
         std::printf("  handlers ran %ld times and changed the windows %ld times\n", FHandlerCalls,
                     FHandlerChanges);
+        std::printf("  handlers freed the bar or the frame %ld times\n", FFreedByHandlers);
     }
 
     std::vector<TRandomOperation> Operations() {
@@ -53,22 +54,56 @@ public:
             {"arrange", 2, [this] { Arrange(); }},
             {"options", 2, [this] { Options(); }},
             {"resize", 3, [this] { Resize(); }},
-            {"paint", 6, [this] { Widget()->repaint(); }},
-            {"click", 10, [this] { Click(); }},
-            {"hover", 4, [this] { Hover(Widget(), RandomPoint()); }},
-            {"wheel", 3, [this] { Wheel(Widget(), RandomPoint(), FRun.Chance(50) ? 120 : -120); }},
-            {"key", 6, [this] { RandomKey(); }},
-            {"drag", 4, [this] { RandomDrag(FRun, Widget()); }},
+            {"paint", 6, Input([this] { Widget()->repaint(); })},
+            {"click", 10, Input([this] { Click(); })},
+            {"hover", 4, Input([this] { Hover(Widget(), RandomPoint()); })},
+            {"wheel", 3,
+             Input([this] { Wheel(Widget(), RandomPoint(), FRun.Chance(50) ? 120 : -120); })},
+            {"key", 6, Input([this] { RandomKey(); })},
+            {"drag", 4, Input([this] { RandomDrag(FRun, Widget()); })},
             {"meddling handlers", 2, [this] { Meddle(FRun.Chance(70)); }},
             {"new bar", 1, [this] { NewBar(); }},
-            {"process events", 4, [] { QCoreApplication::processEvents(); }},
+            {"process events", 4, Input([] { QCoreApplication::processEvents(); })},
         };
     }
 
+    // A handler freed the bar or the frame (at once, or by a release that has run).
+    void NewWindowsIfGone() {
+        FHostileAllowed = false;
+        if (*FFrameAlive && BarAlive()) return;
+        ++FFreedByHandlers;
+        if (!*FFrameAlive)
+            NewFrame();
+        else
+            NewBar();
+    }
+
 private:
+    // Input, painting and the event loop: their handlers may free the bar or the frame.
+    std::function<void()> Input(std::function<void()> operation) {
+        return [this, operation] {
+            FHostileAllowed = true;
+            operation();
+            FHostileAllowed = false;
+        };
+    }
+
     int Count() const { return FBar->Items()->Count(); }
     int Children() const { return FFrame->MDIChildCount(); }
-    QWidget* Widget() const { return ControlWidget(FBar); }
+    bool BarAlive() const { return FBarAlive && *FBarAlive; }
+    // None once a handler freed the bar.
+    QWidget* Widget() const { return BarAlive() ? ControlWidget(FBar) : nullptr; }
+
+    void NewFrame() {
+        FBarAlive.reset();
+        FFrame = CreateForm<TForm>(nullptr);
+        FFrame->SetFormStyle(fsMDIForm);
+        FFrame->SetBounds(0, 0, 640, 480);
+        FFrame->Show();
+        FFrameAlive = std::make_unique<TObjectGuard<TForm>>(FFrame);
+        FBar = nullptr;
+        NewBar();
+    }
 
     // Runs op on a random child; the child may be gone afterwards.
     template <class Op> void WithChild(Op op) {
@@ -76,8 +111,9 @@ private:
     }
 
     void NewBar() {
-        Free(FBar);
+        if (BarAlive()) Free(FBar);
         FBar = new TMDIButtonGroup(FFrame);
+        FBarAlive = std::make_unique<TObjectGuard<TMDIButtonGroup>>(FBar);
         FBar->SetParent(FFrame);
         FBar->SetBounds(0, 0, FRun.Between(40, 600), FRun.Between(10, 60));
         for (int i = 0; i < Children(); ++i)
@@ -175,13 +211,17 @@ private:
         randominput::RandomKey(FRun, Widget(), keys);
     }
 
-    // With a small chance, a handler opens, closes or frees a window, or deletes a button.
+    // With a small chance, a handler opens, closes or frees a window, or deletes a button,
+    // and now and then frees the bar or the frame.
     void MaybeChange() {
         ++FHandlerCalls;
-        if (FInHandler || FClosing || !FRun.Chance(5)) return;
+        if (FInHandler || FClosing || !BarAlive() || !FRun.Chance(5)) return;
         ++FHandlerChanges;
         FInHandler = true; // a window opened here runs handlers of its own
-        switch (FRun.Below(4)) {
+        switch (FRun.Below(FHostileAllowed ? 5 : 4)) {
+        case 4:
+            ActHostile(FRun, FBar, FFrame);
+            break;
         case 0:
             OpenChild(true);
             break;
@@ -199,6 +239,8 @@ private:
     }
 
     void Meddle(bool on) {
+        HookPlatformEvents(*FBar, on ? std::function<void()>([this] { MaybeChange(); })
+                                     : std::function<void()>());
         FBar->SetOnChange(on ? TNotifyEvent::FromFunction([this](TObject*) { MaybeChange(); })
                              : TNotifyEvent{});
         FBar->SetOnButtonClicked(
@@ -209,11 +251,15 @@ private:
     TRandomRun& FRun;
     long FHandlerCalls = 0;
     long FHandlerChanges = 0;
+    long FFreedByHandlers = 0;
     int FChildNumber = 0;
     bool FInHandler = false;
     bool FClosing = false;
+    bool FHostileAllowed = false;
     TForm* FFrame = nullptr;
+    std::unique_ptr<TObjectGuard<TForm>> FFrameAlive;
     TMDIButtonGroup* FBar = nullptr;
+    std::unique_ptr<TObjectGuard<TMDIButtonGroup>> FBarAlive;
 };
 
 } // namespace
@@ -223,6 +269,6 @@ int main(int argc, char** argv) {
     TRandomRun run(argc, argv, 20000);
     Install();
     TWindowBarRun bar(run);
-    run.Run(bar.Operations());
+    run.Run(bar.Operations(), [&bar] { bar.NewWindowsIfGone(); });
     return 0;
 }

@@ -4,7 +4,8 @@
 #   1. the whole test suite, the programs' start-and-close tests included;
 #   2. a bounded libFuzzer run of the description reader on the seed corpus in
 #      fuzz/corpus/form_reader (new inputs go to a scratch copy, the repository is left alone);
-#   3. random operations on each control: fixed seeds, then one fresh seed, printed so that
+#   3. random operations on each control, with handlers that free the control or its form:
+#      fixed seeds, then one fresh seed, printed so that
 #      a failure can be replayed with  build-asan/stress/random_<control> --seed S --ops N.
 # Limits: FUZZ_SECONDS (default 120), RANDOM_OPS per seed (default 20000), JOBS (2).
 set -euo pipefail
@@ -55,7 +56,7 @@ for control in buttongroup categories windowbar; do
     for s in "${fixed_seeds[@]}" "$seed"; do
         step "random operations on $control, seed $s, $random_ops operations"
         "$build/stress/random_$control" --seed "$s" --ops "$random_ops" |
-            grep -E 'handlers ran|operations done'
+            grep -E 'handlers ran|handlers freed|operations done'
 
     done
 done

@@ -5,6 +5,7 @@
 #include "DragDrop.h"
 #include "HostServices.h"
 #include "ImgList.h"
+#include "ObjectGuard.h"
 
 namespace {
 
@@ -34,7 +35,10 @@ void TButtonGroup::DoStartDrag(TDragObject*& dragObject) {
         TBitmap picture(r.Width(), r.Height());
         TButtonDrawState state{bdsDragged};
         if (FDragIndex == FItemIndex) state.Include(bdsSelected);
+        // The picture is painted by the draw hooks, which may free the group.
+        TObjectGuard<TButtonGroup> self(this);
         PaintButton(FDragIndex, picture.Canvas(), Rect(0, 0, r.Width(), r.Height()), state);
+        if (!self) return;
         FDragImages->SetWidth(r.Width());
         FDragImages->SetHeight(r.Height());
         FDragImages->Add(picture);
@@ -74,6 +78,7 @@ void TButtonGroup::SetInsertionPoints(int insertionIndex) {
     }
     UpdateButton(insertionIndex);
     UpdateButton(insertionIndex - 1);
+    // A draw hook may free the group: the caller checks before going on.
     Update();
 }
 
@@ -100,9 +105,10 @@ void TButtonGroup::AutoScrollWhileInZone(int x, int y) {
 
     HideDragImage();
     RemoveInsertionPoints();
+    TObjectGuard<TButtonGroup> self(this);
     bool firstStep = true;
     uint32_t lastStep = 0;
-    for (;;) {
+    while (self) {
         ShowDragImage();
         const TPoint p = ScreenToClient(MouseCursorPos());
         if (down ? !inDownZone(p) : !inUpZone(p)) break;
@@ -125,7 +131,10 @@ void TButtonGroup::DragOver(TObject* source, int x, int y, TDragState state, boo
         TCustomControl::DragOver(source, x, y, state, accept);
         return;
     }
+    // Scrolling and the marks repaint at once, and a draw hook may free the group.
+    TObjectGuard<TButtonGroup> self(this);
     AutoScrollWhileInZone(x, y);
+    if (!self) return;
     const int target = TargetIndexAt(x, y);
     accept =
         target != -1 && target != FDragIndex && target != FDragIndex + 1 && FItems->Count() >= 2;
@@ -134,8 +143,9 @@ void TButtonGroup::DragOver(TObject* source, int x, int y, TDragState state, boo
         SetInsertionPoints(target);
     else
         RemoveInsertionPoints();
+    if (!self) return;
     Update();
-    ShowDragImage();
+    if (self) ShowDragImage();
 }
 
 void TButtonGroup::DragDrop(TObject* source, int x, int y) {
@@ -174,7 +184,9 @@ void TButtonGroup::DropAt(int x, int y) {
 }
 
 void TButtonGroup::DoEndDrag(TObject* target, int x, int y) {
+    TObjectGuard<TButtonGroup> self(this);
     TCustomControl::DoEndDrag(target, x, y);
+    if (!self) return;
     FDragIndex = -1;
     RemoveInsertionPoints();
     FDragImages->Clear();

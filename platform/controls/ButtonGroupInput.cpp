@@ -1,13 +1,17 @@
 // TButtonGroup input: mouse press, hot tracking, release and click, wheel, keyboard,
 // focus and hints. Each handler changes state, repaints what changed, and fires its
-// event last.
+// event last. Any event, and any repaint that runs a draw hook, may free the group: the
+// handlers hold it through a guard and stop once it is gone.
 #include "ButtonGroup.h"
 
 #include "ActnList.h"
 #include "DragDrop.h"
 #include "HostServices.h"
+#include "ObjectGuard.h"
 
 #include <cstdlib>
+
+using TGroupGuard = TObjectGuard<TButtonGroup>;
 
 void TButtonGroup::SetHotIndex(int index) {
     const int old = FHotIndex;
@@ -17,13 +21,18 @@ void TButtonGroup::SetHotIndex(int index) {
 }
 
 void TButtonGroup::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    TGroupGuard self(this);
     TCustomControl::MouseDown(button, shift, x, y);
-    MousePressed(button, shift, x, y);
+    if (self) MousePressed(button, shift, x, y);
 }
 
 void TButtonGroup::MousePressed(TMouseButton button, TShiftState, int x, int y) {
     if (button != mbLeft) return;
-    if (!Focused() && CanFocus()) SetFocus();
+    if (!Focused() && CanFocus()) {
+        TGroupGuard self(this);
+        SetFocus();
+        if (!self) return;
+    }
     FDragStarted = false;
     FDownIndex = IndexOfButtonAt(x, y);
     if (FDownIndex == -1) return;
@@ -37,7 +46,9 @@ void TButtonGroup::MousePressed(TMouseButton button, TShiftState, int x, int y) 
 }
 
 void TButtonGroup::MouseMove(TShiftState shift, int x, int y) {
+    TGroupGuard self(this);
     TCustomControl::MouseMove(shift, x, y);
+    if (!self) return;
     if (FButtonOptions.Contains(gboAllowReorder) && FDragIndex != -1) {
         const int threshold = MouseDragThreshold();
         if (std::abs(x - FDragStartPos.X) >= threshold ||
@@ -47,7 +58,9 @@ void TButtonGroup::MouseMove(TShiftState shift, int x, int y) {
             if (FHotIndex != -1) {
                 SetHotIndex(-1);
                 Update();
+                if (!self) return;
                 FOnHotButton(this, -1);
+                if (!self) return;
             }
             FDragStarted = true;
             BeginDrag(true);
@@ -66,23 +79,28 @@ void TButtonGroup::MouseMove(TShiftState shift, int x, int y) {
 }
 
 void TButtonGroup::MouseLeave() {
+    TGroupGuard self(this);
     TCustomControl::MouseLeave();
+    if (!self) return;
     FMouseInControl = false;
     if (FHotIndex != -1) {
         SetHotIndex(-1);
         FOnHotButton(this, -1);
+        if (!self) return;
     }
     if (DragImageVisible()) {
         // The image must not cover marks that are about to vanish.
         HideDragImage();
         RemoveInsertionPoints();
         Update();
-        ShowDragImage();
+        if (self) ShowDragImage();
     }
 }
 
 void TButtonGroup::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    TGroupGuard self(this);
     TCustomControl::MouseUp(button, shift, x, y);
+    if (!self) return;
     if (button == mbLeft && !FDragStarted) {
         const int pressed = FDownIndex;
         FDownIndex = -1;
@@ -92,6 +110,7 @@ void TButtonGroup::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
             if (IndexOfButtonAt(x, y) == pressed && !PressButton(pressed)) return;
         }
         Click();
+        if (!self) return;
     }
     FDragStarted = false;
 }
@@ -100,10 +119,10 @@ bool TButtonGroup::PressButton(int index) {
     if (index < 0 || index >= FItems->Count()) return true;
     // The click's handler may change the items: the button is selected where it is now,
     // if it is still there.
-    const TChangeGuard guard(FItems.get());
+    TGroupGuard self(this);
     const int pressedID = FItems->Items(index)->ID();
     ClickButton(index);
-    if (guard.Destroyed()) return false;
+    if (!self) return false;
     if (FButtonOptions.Contains(gboGroupStyle))
         if (const TCollectionItem* item = FItems->FindItemID(pressedID))
             SetItemIndex(item->Index());
@@ -129,14 +148,16 @@ void TButtonGroup::ClickButton(int index) {
 // Wheel and pan
 
 bool TButtonGroup::DoMouseWheelDown(TShiftState shift, TPoint mousePos) {
-    if (TCustomControl::DoMouseWheelDown(shift, mousePos)) return true;
+    TGroupGuard self(this);
+    if (TCustomControl::DoMouseWheelDown(shift, mousePos) || !self) return true;
     if (FHotIndex != -1) SetHotIndex(-1);
     if (FScrollBarMax > 0) WheelScroll(shift, SB_LINEDOWN, SB_PAGEDOWN);
     return true;
 }
 
 bool TButtonGroup::DoMouseWheelUp(TShiftState shift, TPoint mousePos) {
-    if (TCustomControl::DoMouseWheelUp(shift, mousePos)) return true;
+    TGroupGuard self(this);
+    if (TCustomControl::DoMouseWheelUp(shift, mousePos) || !self) return true;
     if (FHotIndex != -1) SetHotIndex(-1);
     if (FScrollBarMax > 0) WheelScroll(shift, SB_LINEUP, SB_PAGEUP);
     return true;
@@ -221,14 +242,17 @@ void TButtonGroup::KeyDown(unsigned short& key, TShiftState shift) {
 }
 
 void TButtonGroup::DoEnter() {
+    TGroupGuard self(this);
     TCustomControl::DoEnter();
+    if (!self) return;
     if (FFocusIndex == -1 && FItems->Count() > 0) FFocusIndex = 0;
     UpdateButton(FFocusIndex);
 }
 
 void TButtonGroup::DoExit() {
+    TGroupGuard self(this);
     TCustomControl::DoExit();
-    UpdateButton(FFocusIndex);
+    if (self && !Destroying()) UpdateButton(FFocusIndex);
 }
 
 // ---------------------------------------------------------------------------------------

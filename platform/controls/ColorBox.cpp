@@ -5,6 +5,7 @@
 #include "ExtCtrls.h"
 #include "GraphUtil.h"
 #include "GraphicsHost_p.h"
+#include "HostDelivery.h"
 #include "WindowHost.h"
 
 #include <QListWidget>
@@ -201,7 +202,7 @@ void TColorBox::DropDown() {
     auto choose = [this](QListWidgetItem* item) {
         const int index = FDropDown->row(item);
         FDropDown->hide();
-        ChooseItem(index);
+        CatchAtHostBoundary([this, index] { ChooseItem(index); });
     };
     QObject::connect(FDropDown, &QListWidget::itemClicked, FDropDown, choose);
     QObject::connect(FDropDown, &QListWidget::itemActivated, FDropDown, choose);

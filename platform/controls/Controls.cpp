@@ -9,7 +9,6 @@
 #include "WindowHost.h"
 
 #include <QPainter>
-#include <QPointer>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -412,8 +411,9 @@ bool TControl::DoMouseWheelUp(TShiftState shift, TPoint mousePos) {
 
 bool TControl::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
     bool handled = false;
+    TObjectGuard<TControl> self(this);
     OnMouseWheel(this, shift, wheelDelta, mousePos, handled);
-    if (handled) return true;
+    if (handled || !self) return true;
     return wheelDelta > 0 ? DoMouseWheelUp(shift, mousePos) : DoMouseWheelDown(shift, mousePos);
 }
 
@@ -525,8 +525,8 @@ void TWinControl::DestroyWnd() {
     FHost = nullptr;
     host->Detach();
     // Under a handler of the program, events of this window (or of one inside it) are
-    // still running: it goes once they are done, unless its parent takes it first.
-    AfterHostEvents([window = QPointer<TWindowHost>(host)] { delete window.data(); });
+    // still running: it goes once the event loop is back, unless its parent takes it first.
+    DeleteHostWindow(host);
 }
 
 TAccessibleClient* TWinControl::AccessibleClient() {
@@ -998,14 +998,22 @@ bool PaintsOnScreen(const QPainter& painter) {
 
 void TCustomControl::PaintWindow(QPainter& painter) {
     const QRect client(0, 0, ClientWidth(), ClientHeight());
-    auto paintOn = [this, &client](QPainter& target) {
+    // A draw hook may free the control, its canvas with it; Paint may throw. Either way
+    // the canvas, if still there, lets go of the painter.
+    const TObjectGuard<TCustomControl> self(this);
+    auto paintOn = [this, &client, &self](QPainter& target) {
         // Erasing the background first, as the platform's paint cycle does.
         target.fillRect(client, HostColor(Color()));
         FCanvas.BeginPaint(&target);
+        struct TEndPaint {
+            const TObjectGuard<TCustomControl>& control;
+            ~TEndPaint() {
+                if (control) control->Canvas().EndPaint();
+            }
+        } endPaint{self};
         FCanvas.Font().Assign(&Font());
         FCanvas.Brush().SetColor(Color());
         Paint();
-        FCanvas.EndPaint();
     };
     if (!DoubleBuffered() || !PaintsOnScreen(painter)) {
         paintOn(painter);

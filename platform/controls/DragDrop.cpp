@@ -97,21 +97,9 @@ public:
         }
     }
 
-    void Start() {
-        FStarted = true;
-        TDragObject* object = nullptr;
-        FSource->DoStartDrag(object);
-        if (!object) {
-            FOwnedObject = std::make_unique<TDragObject>(FSource);
-            object = FOwnedObject.get();
-        }
-        if (!object->Control()) object->SetControl(FSource);
-        if (!object->DragImages()) object->SetDragImages(FSource->GetDragImages());
-        FObject = object;
-        FImageWanted = true;
-        QApplication::setOverrideCursor(HostCursor(crNoDrop));
-        FCursorOverridden = true;
-    }
+    // Returns false when a handler ended the drag meanwhile (freeing the source ends it,
+    // and this operation with it).
+    bool Start();
 
     bool PastThreshold(TPoint p) const {
         return std::abs(p.X - FStartPos.X) >= FThreshold ||
@@ -179,6 +167,25 @@ std::unique_ptr<TDragOperation>& Current() {
 }
 
 } // namespace
+
+bool TDragOperation::Start() {
+    FStarted = true;
+    TDragObject* object = nullptr;
+    const TDragOperation* self = this;
+    FSource->DoStartDrag(object);
+    if (Current().get() != self) return false;
+    if (!object) {
+        FOwnedObject = std::make_unique<TDragObject>(FSource);
+        object = FOwnedObject.get();
+    }
+    if (!object->Control()) object->SetControl(FSource);
+    if (!object->DragImages()) object->SetDragImages(FSource->GetDragImages());
+    FObject = object;
+    FImageWanted = true;
+    QApplication::setOverrideCursor(HostCursor(crNoDrop));
+    FCursorOverridden = true;
+    return true;
+}
 
 bool TDragOperation::Notify(TControl* target, TPoint clientPos, TDragState state) {
     bool accept = false;
@@ -254,12 +261,11 @@ namespace {
 // no drag behind.
 bool StartOrAbandon(TDragOperation* op) {
     try {
-        op->Start();
+        return op->Start();
     } catch (...) {
         if (Current().get() == op) Current().reset();
         throw;
     }
-    return Current().get() == op;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "ActionClient.h"
 #include "Controls.h"
+#include "HostDelivery.h"
 #include "ImageListLink.h"
 
 #include <QAction>
@@ -478,7 +479,7 @@ QAction* TMenuItem::HostAction() {
         FHostAction = new QAction();
         QObject::connect(FHostAction, &QAction::triggered, FHostAction, [this] {
             QPointer<QAction> alive(FHostAction);
-            Click();
+            CatchAtHostBoundary([this] { Click(); });
             // The host toggled its check mark on its own; ours decides. The handler may
             // have deleted the item, and its action with it.
             if (alive) SyncHostAction();
@@ -543,7 +544,7 @@ public:
             action->setCheckable(entry.Active);
             action->setChecked(entry.Active);
             QObject::connect(action, &QAction::triggered, action, [choose = entry.Choose] {
-                if (choose) choose();
+                if (choose) CatchAtHostBoundary(choose);
             });
             item->FWindowActions.push_back(action);
         }

@@ -27,7 +27,8 @@ public:
         setMaxLength(std::numeric_limits<int>::max());
         host->setFocusProxy(this);
         host->installEventFilter(this);
-        connect(this, &QLineEdit::textEdited, this, [this] { TextEdited(); });
+        connect(this, &QLineEdit::textEdited, this,
+                [this] { CatchAtHostBoundary([this] { TextEdited(); }); });
     }
 
     // The control lets go of its window; events still arriving are dropped.
@@ -52,7 +53,7 @@ protected:
     // Keys end here: one the line edit leaves would reach the host window and be
     // delivered a second time.
     void keyPressEvent(QKeyEvent* e) override {
-        HandleKey(e);
+        CatchAtHostBoundary([&] { HandleKey(e); });
         e->accept();
     }
 
@@ -60,13 +61,17 @@ protected:
         e->accept();
         if (!FEdit) return;
         unsigned short key = VirtualKeyOf(*e);
-        if (key != 0) FEdit->KeyUp(key, ShiftStateOf(e->modifiers(), QApplication::mouseButtons()));
+        if (key != 0)
+            CatchAtHostBoundary([&] {
+                FEdit->KeyUp(key, ShiftStateOf(e->modifiers(), QApplication::mouseButtons()));
+            });
     }
 
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         QPointer<TEditWidget> alive(this);
         QLineEdit::mouseDoubleClickEvent(e); // selects the word first, as the platform does
-        if (alive && FEdit && e->button() == Qt::LeftButton) FEdit->DblClick();
+        if (alive && FEdit && e->button() == Qt::LeftButton)
+            CatchAtHostBoundary([this] { FEdit->DblClick(); });
     }
 
     // The host window takes the focus events for the control: it is the window the
@@ -74,13 +79,15 @@ protected:
     void focusInEvent(QFocusEvent* e) override {
         QPointer<TWindowHost> host(FHost);
         QLineEdit::focusInEvent(e);
-        if (host && FEdit && host->Client()) host->Client()->FocusEntered();
+        if (host && FEdit && host->Client())
+            CatchAtHostBoundary([&] { host->Client()->FocusEntered(); });
     }
 
     void focusOutEvent(QFocusEvent* e) override {
         QPointer<TWindowHost> host(FHost);
         QLineEdit::focusOutEvent(e);
-        if (host && FEdit && host->Client()) host->Client()->FocusLeft();
+        if (host && FEdit && host->Client())
+            CatchAtHostBoundary([&] { host->Client()->FocusLeft(); });
     }
 
 private:

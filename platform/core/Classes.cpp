@@ -71,7 +71,7 @@ void TComponent::BeforeDestruction() {
 }
 
 void Free(TComponent* component) {
-    if (!component) return;
+    if (!component || component->DeferFree()) return;
     component->BeforeDestruction();
     delete component;
 }

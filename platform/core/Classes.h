@@ -73,6 +73,10 @@ public:
     // Marks this component and everything it owns as designed (or not).
     void SetDesigning(bool value);
 
+    // Asked by Free first: true when the component cannot go at once and has arranged to
+    // go later instead (a form whose child is being destroyed under it).
+    virtual bool DeferFree() { return false; }
+
     // The description reader brackets property assignment with these: csLoading is
     // set while properties are read and Loaded runs afterwards.
     void BeginLoading();

@@ -4,6 +4,7 @@
 
 #include "Dialogs.h"
 #include "GraphicsHost_p.h"
+#include "HostDelivery.h"
 #include "StdIcons.h"
 #include "WindowHost.h"
 
@@ -49,10 +50,12 @@ TFormWindow::TFormWindow(TCustomForm* form, QMdiArea* mdiArea) : FForm(form), FA
 }
 
 TFormWindow::~TFormWindow() {
-    if (FOuter) {
-        FOuter->removeEventFilter(this);
-        delete FOuter.data();
-    }
+    if (!FOuter) return;
+    FOuter->removeEventFilter(this);
+    // Freed by a handler while Qt delivers to a window inside it: it waits, as the
+    // control's own windows do, out of sight and out of the frame's arrangements.
+    if (DeliveringHostEvent()) FOuter->hide();
+    DeleteHostWindow(FOuter);
 }
 
 QMainWindow* TFormWindow::MainWindow() const {
@@ -220,6 +223,15 @@ void TFormWindow::BringToFront() {
 
 bool TFormWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched != FOuter) return false;
+    // Qt delivers the event to the window after this filter: a form freed by its handler
+    // keeps its window until the event loop is back.
+    const THostDeliveryScope delivery;
+    bool filtered = false;
+    CatchAtHostBoundary([&] { filtered = FilterOuterEvent(event); });
+    return filtered;
+}
+
+bool TFormWindow::FilterOuterEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::Close:
         // The form decides through its close protocol; Qt only asks.
@@ -257,7 +269,10 @@ TMDIClient::TMDIClient(TCustomForm* frame) : TWinControl(nullptr), FFrame(frame)
     SetParent(frame);
 }
 
-TMDIClient::~TMDIClient() = default;
+// The base's destructor would take the window without letting go of the area's signals.
+TMDIClient::~TMDIClient() {
+    TMDIClient::DestroyWnd();
+}
 
 void TMDIClient::CreateWnd() {
     TWinControl::CreateWnd();
@@ -276,15 +291,21 @@ void TMDIClient::CreateWnd() {
         if (FQuiet) return;
         if (TCustomForm* child = ChildOf(sub)) {
             FFocusInActiveChild = true;
-            FFrame->ChildActivated(child);
+            CatchAtHostBoundary([this, child] { FFrame->ChildActivated(child); });
         }
     });
-    QObject::connect(qApp, &QApplication::focusChanged, FArea,
-                     [this](QWidget*, QWidget* now) { FocusChanged(now); });
+    QObject::connect(qApp, &QApplication::focusChanged, FArea, [this](QWidget*, QWidget* now) {
+        CatchAtHostBoundary([this, now] { FocusChanged(now); });
+    });
 }
 
 void TMDIClient::DestroyWnd() {
-    FArea = nullptr; // goes with the host widget
+    // The area goes with the host widget, which may outlive this control for a while.
+    if (FArea) {
+        QObject::disconnect(FArea, &QMdiArea::subWindowActivated, FArea, nullptr);
+        QObject::disconnect(qApp, &QApplication::focusChanged, FArea, nullptr);
+    }
+    FArea = nullptr;
     TWinControl::DestroyWnd();
 }
 
@@ -524,7 +545,7 @@ void TCustomForm::Release() {
     QMetaObject::invokeMethod(
         qApp,
         [guard, this] {
-            if (guard) Free(this);
+            if (guard) CatchAtHostBoundary([this] { Free(this); });
         },
         Qt::QueuedConnection);
 }

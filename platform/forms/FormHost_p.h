@@ -47,6 +47,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool FilterOuterEvent(QEvent* event);
     void PlaceOnFirstShow();
     void ApplyState(TWindowState state);
 

@@ -8,6 +8,7 @@
 #include "ExtCtrls.h"
 #include "FormHost_p.h"
 #include "FormReader.h"
+#include "HostDelivery.h"
 #include "Menus.h"
 #include "ObjectGuard.h"
 #include "ToolWin.h"
@@ -112,6 +113,14 @@ void TCustomForm::BeforeDestruction() {
     while (!FMDIChildren.empty())
         Free(FMDIChildren.back());
     TWinControl::BeforeDestruction();
+}
+
+bool TCustomForm::DeferFree() {
+    if (FClosingDown) return true;
+    const bool childGoing = std::ranges::any_of(
+        FMDIChildren, [](const TCustomForm* child) { return child->FClosingDown; });
+    if (childGoing) Release();
+    return childGoing;
 }
 
 TCustomForm::~TCustomForm() {
@@ -324,9 +333,11 @@ void TCustomForm::ChildActivated(TCustomForm* child) {
     FActiveMDIChild = child;
     auto it = std::find(FMDIChildren.begin(), FMDIChildren.end(), child);
     if (it != FMDIChildren.end()) std::rotate(FMDIChildren.begin(), it, it + 1);
+    // Either handler may free the frame or the other child.
+    TObjectGuard<TCustomForm> self(this), activated(child);
     if (previous) previous->OnDeactivate(previous);
-    child->Activated();
-    WindowMenuChanged();
+    if (activated) activated->Activated();
+    if (self) WindowMenuChanged();
 }
 
 void TCustomForm::RemoveMDIChild(TCustomForm* child) {
@@ -354,7 +365,13 @@ void TCustomForm::WindowMenuChanged() {
 
 TApplication* Application = nullptr;
 
-TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
+TApplication::TApplication(TComponent* owner) : TComponent(owner) {
+    // Whichever application is current gets what the host's event boundary catches.
+    SetHostExceptionHandler([] {
+        if (!Application) throw;
+        Application->HandleException(Application);
+    });
+}
 
 // The forms go while the application is whole: their handlers may still ask for it.
 TApplication::~TApplication() {
@@ -386,6 +403,37 @@ void TApplication::Terminate() {
 
 bool TApplication::Idle() {
     bool done = true;
-    OnIdle(this, done);
-    return done;
+    bool failed = true;
+    CatchAtHostBoundary([&] {
+        OnIdle(this, done);
+        failed = false;
+    });
+    // A handler that failed is not called again at once: the loop waits for events.
+    return done || failed;
+}
+
+void TApplication::HandleException(TObject* sender) {
+    const std::exception_ptr current = std::current_exception();
+    if (!current) return;
+    const Exception e = [&current] {
+        try {
+            std::rethrow_exception(current);
+        } catch (const Exception& e) {
+            return e;
+        } catch (const std::exception& e) {
+            return Exception(e.what());
+        } catch (...) {
+            return Exception("Unknown exception");
+        }
+    }();
+    if (OnException)
+        OnException(sender, e);
+    else
+        ShowException(e);
+}
+
+void TApplication::ShowException(const Exception& e) {
+    String message = e.what();
+    if (!message.empty() && message.back() != '.') message += '.';
+    MessageDlg(message, mtError, {mbOK});
 }

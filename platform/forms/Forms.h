@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "SysUtils.h"
 
 #include <memory>
 #include <vector>
@@ -29,6 +30,7 @@ enum TTileMode { tbHorizontal, tbVertical };
 using TCloseEvent = TEvent<TObject*, TCloseAction&>;
 using TCloseQueryEvent = TEvent<TObject*, bool&>;
 using TIdleEvent = TEvent<TObject*, bool&>;
+using TExceptionEvent = TEvent<TObject*, const Exception&>;
 
 class TCustomForm;
 
@@ -43,6 +45,10 @@ public:
     // Runs OnDestroy while the whole form is alive and an MDI child still counts among its
     // frame's children, then frees a frame's children.
     void BeforeDestruction() override;
+    // A form that is being destroyed already is not freed again; a frame whose child is
+    // in the middle of its destruction (a handler of the child's OnDestroy freed the
+    // frame) is released instead, so the child's destruction ends first.
+    bool DeferFree() override;
 
     // Reads the description at path (none when empty), runs OnCreate, then shows the
     // window when it is Visible. Called once, by CreateForm.
@@ -206,7 +212,15 @@ public:
     bool HandleMessage();
     void ProcessMessages();
 
+    // Called while an exception is being handled: an exception that reached the event
+    // loop (from any event, queued call or idle call) comes here. OnException when set,
+    // else ShowException; the program goes on.
+    void HandleException(TObject* sender);
+    // The message in an error box, ended with a full stop as the platform shows it.
+    void ShowException(const Exception& e);
+
     TIdleEvent OnIdle;
+    TExceptionEvent OnException;
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;

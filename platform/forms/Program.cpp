@@ -29,6 +29,12 @@ TProgram::TProgram(int& argc, char** argv)
 }
 
 TProgram::~TProgram() {
+    // What waits for the event loop (windows freed under Qt's delivery, released forms)
+    // goes while everything it refers to is whole.
+    if (FToolkit) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     // Application stays set while the application frees its forms: their handlers may ask.
     FApplication.reset();
     Application = FOuterApplication;

@@ -139,8 +139,10 @@ struct THostFont {
                 device.setFamilies({ScalableStandIn()});
             it = DeviceLines.emplace(scale, std::pair{device, QHash<QString, TShapedLine>{}}).first;
         }
-        auto& [device, lines] = it->second;
-        return Cached(lines, text, [&] { return Shape(device, text); });
+        // Not a structured binding: clang 14, the sanitizer build's compiler, cannot
+        // capture one in a lambda.
+        auto& entry = it->second;
+        return Cached(entry.second, text, [&] { return Shape(entry.first, text); });
     }
 
 private:

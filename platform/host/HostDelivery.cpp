@@ -1,11 +1,24 @@
 #include "HostDelivery.h"
 
+#include <QWidget>
+
+#include <cstdio>
+#include <exception>
 #include <utility>
 #include <vector>
 
 namespace {
 
 int gDeliveryDepth = 0;
+
+std::function<void()>& ExceptionHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
+void ReportToStandardError(const char* what) {
+    std::fprintf(stderr, "Exception not handled: %s\n", what);
+}
 
 std::vector<std::function<void()>>& Pending() {
     static std::vector<std::function<void()>> pending;
@@ -42,4 +55,30 @@ THostDeliveryScope::THostDeliveryScope() {
 
 THostDeliveryScope::~THostDeliveryScope() {
     if (--gDeliveryDepth == 0) RunPending();
+}
+
+void DeleteHostWindow(QWidget* window) {
+    if (!window) return;
+    if (gDeliveryDepth == 0)
+        delete window;
+    else
+        window->deleteLater();
+}
+
+void SetHostExceptionHandler(std::function<void()> handler) {
+    ExceptionHandler() = std::move(handler);
+}
+
+void HostExceptionCaught() noexcept {
+    try {
+        if (ExceptionHandler()) {
+            ExceptionHandler()();
+            return;
+        }
+        throw;
+    } catch (const std::exception& e) {
+        ReportToStandardError(e.what());
+    } catch (...) {
+        ReportToStandardError("an exception of unknown type");
+    }
 }

@@ -48,13 +48,13 @@ protected:
     void mousePressEvent(QMouseEvent* e) override {
         QPointer<QScrollBar> alive(this);
         FPressed = true;
-        FOnPress(e->button());
+        CatchAtHostBoundary([&] { FOnPress(e->button()); });
         if (alive) QScrollBar::mousePressEvent(e);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         FPressed = false;
         QScrollBar::mouseReleaseEvent(e);
-        FOnEnd();
+        CatchAtHostBoundary(FOnEnd);
     }
     // Every repaint of the control repaints the bar over its edge, and the style draws it
     // with gradient fills that Qt spreads over its thread pool. So unless the pointer is
@@ -331,7 +331,7 @@ void TWindowHost::ScrollAction(int bar, int action) {
 }
 
 void TWindowHost::SendScroll(int bar, int code, int pos) {
-    if (FClient) FClient->ScrollRequested(bar, code, pos);
+    if (FClient) CatchAtHostBoundary([&] { FClient->ScrollRequested(bar, code, pos); });
 }
 
 void TWindowHost::ReportClientSize() {
@@ -340,7 +340,7 @@ void TWindowHost::ReportClientSize() {
     const QSize size(area.Width(), area.Height());
     if (size == FReportedClientSize) return;
     FReportedClientSize = size;
-    FClient->ClientResized();
+    CatchAtHostBoundary([this] { FClient->ClientResized(); });
 }
 
 void TWindowHost::ReportClientSizeSilently() {
@@ -380,7 +380,7 @@ void TWindowHost::paintEvent(QPaintEvent* e) {
     if (region.isEmpty()) return;
     painter.setClipRegion(region);
     painter.translate(client.topLeft());
-    FClient->PaintClient(painter);
+    CatchAtHostBoundary([&] { FClient->PaintClient(painter); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -393,12 +393,13 @@ TPoint TWindowHost::ToClient(const QPointF& widgetPos) const {
 }
 
 bool TWindowHost::event(QEvent* e) {
-    // Every event may end in a handler of the program; see AfterHostEvents.
+    // Every event may end in a handler of the program; see HostDelivery.h.
     const THostDeliveryScope delivery;
     switch (e->type()) {
     case QEvent::EnabledChange:
         // A window made disabled has no mode yet to cancel.
-        if (FClient && !isEnabled() && isVisible()) FClient->ModeCancelled();
+        if (FClient && !isEnabled() && isVisible())
+            CatchAtHostBoundary([this] { FClient->ModeCancelled(); });
         break;
     case QEvent::ToolTip:
         ShowHint(static_cast<QHelpEvent*>(e));
@@ -411,7 +412,7 @@ bool TWindowHost::event(QEvent* e) {
         // The mouse's request is served by the button release; the menu key's here.
         auto* ce = static_cast<QContextMenuEvent*>(e);
         if (FClient && ce->reason() == QContextMenuEvent::Keyboard)
-            FClient->ContextMenuRequested(ToClient(ce->pos()));
+            CatchAtHostBoundary([&] { FClient->ContextMenuRequested(ToClient(ce->pos())); });
         return true;
     }
     case QEvent::ShortcutOverride: {
@@ -431,7 +432,7 @@ bool TWindowHost::event(QEvent* e) {
 }
 
 void TWindowHost::resizeEvent(QResizeEvent*) {
-    if (FClient) FClient->WindowResized(width(), height());
+    if (FClient) CatchAtHostBoundary([this] { FClient->WindowResized(width(), height()); });
 }
 
 void TWindowHost::DeliverMouseDown(QMouseEvent* e, TShiftState extra) {
@@ -446,20 +447,26 @@ void TWindowHost::DeliverMouseDown(QMouseEvent* e, TShiftState extra) {
 }
 
 void TWindowHost::mousePressEvent(QMouseEvent* e) {
-    DeliverMouseDown(e, {});
+    CatchAtHostBoundary([&] { DeliverMouseDown(e, {}); });
 }
 
 void TWindowHost::mouseDoubleClickEvent(QMouseEvent* e) {
-    DeliverMouseDown(e, {ssDouble});
+    CatchAtHostBoundary([&] { DeliverMouseDown(e, {ssDouble}); });
 }
 
 void TWindowHost::mouseMoveEvent(QMouseEvent* e) {
     if (!FClient) return;
-    FClient->MouseMoved(ShiftStateOf(e->modifiers(), e->buttons()), ToClient(e->position()),
-                        ToTPoint(e->globalPosition().toPoint()));
+    CatchAtHostBoundary([&] {
+        FClient->MouseMoved(ShiftStateOf(e->modifiers(), e->buttons()), ToClient(e->position()),
+                            ToTPoint(e->globalPosition().toPoint()));
+    });
 }
 
 void TWindowHost::mouseReleaseEvent(QMouseEvent* e) {
+    CatchAtHostBoundary([&] { DeliverMouseUp(e); });
+}
+
+void TWindowHost::DeliverMouseUp(QMouseEvent* e) {
     TMouseButton button;
     if (!FClient || !MouseButtonOf(e->button(), button)) return;
     QPointer<TWindowHost> alive(this);
@@ -482,7 +489,7 @@ void TWindowHost::wheelEvent(QWheelEvent* e) {
     while (alive && FClient && std::abs(FWheelAccumulator) >= kWheelNotch) {
         const bool up = FWheelAccumulator > 0;
         FWheelAccumulator -= up ? kWheelNotch : -kWheelNotch;
-        FClient->WheelTurned(up, shift, p);
+        CatchAtHostBoundary([&] { FClient->WheelTurned(up, shift, p); });
     }
     e->accept();
 }
@@ -504,6 +511,10 @@ unsigned short VirtualKeyOf(const QKeyEvent& e) {
 }
 
 void TWindowHost::keyPressEvent(QKeyEvent* e) {
+    CatchAtHostBoundary([&] { DeliverKeyPress(e); });
+}
+
+void TWindowHost::DeliverKeyPress(QKeyEvent* e) {
     if (!FClient) return;
     // A handler may destroy the client and this window with it.
     QPointer<TWindowHost> alive(this);
@@ -521,38 +532,44 @@ void TWindowHost::keyReleaseEvent(QKeyEvent* e) {
     if (!FClient) return;
     const unsigned short key = VirtualKeyOf(*e);
     if (key != 0)
-        FClient->KeyReleased(key, ShiftStateOf(e->modifiers(), QGuiApplication::mouseButtons()));
+        CatchAtHostBoundary([&] {
+            FClient->KeyReleased(key,
+                                 ShiftStateOf(e->modifiers(), QGuiApplication::mouseButtons()));
+        });
 }
 
 void TWindowHost::focusInEvent(QFocusEvent*) {
     if (!FClient) return;
     QPointer<TWindowHost> alive(this);
-    FClient->FocusEntered();
+    CatchAtHostBoundary([this] { FClient->FocusEntered(); });
     if (alive && FClient && AccessibilityObserved()) Accessibility()->FocusEntered();
 }
 
 void TWindowHost::focusOutEvent(QFocusEvent*) {
-    if (FClient) FClient->FocusLeft();
+    if (FClient) CatchAtHostBoundary([this] { FClient->FocusLeft(); });
 }
 
 void TWindowHost::enterEvent(QEnterEvent*) {
-    if (FClient) FClient->MouseEntered();
+    if (FClient) CatchAtHostBoundary([this] { FClient->MouseEntered(); });
 }
 
 void TWindowHost::leaveEvent(QEvent*) {
     if (!FClient) return;
     QPointer<TWindowHost> alive(this);
-    FClient->MouseExited();
+    CatchAtHostBoundary([this] { FClient->MouseExited(); });
     // One notification per request, like TrackMouseEvent.
     if (!alive || !FClient || !FWantsMouseLeave) return;
     FWantsMouseLeave = false;
-    FClient->MouseLeft();
+    CatchAtHostBoundary([this] { FClient->MouseLeft(); });
 }
 
 void TWindowHost::ShowHint(QHelpEvent* e) {
     String hint;
     TRect hintRect;
-    if (FClient && FClient->HintAt(ToClient(e->pos()), hint, hintRect) && !hint.empty()) {
+    bool shown = false;
+    if (FClient)
+        CatchAtHostBoundary([&] { shown = FClient->HintAt(ToClient(e->pos()), hint, hintRect); });
+    if (shown && FClient && !hint.empty()) {
         ShowToolTip(e->globalPos(), hint, this, ToQRect(hintRect).translated(ClientOrigin()));
         return;
     }

@@ -74,6 +74,8 @@ private:
     void SendScroll(int bar, int code, int pos);
     TPoint ToClient(const QPointF& widgetPos) const;
     void DeliverMouseDown(QMouseEvent* e, TShiftState extra);
+    void DeliverMouseUp(QMouseEvent* e);
+    void DeliverKeyPress(QKeyEvent* e);
 
     TWindowClient* FClient;
     QScrollBar* FScrollBars[2] = {nullptr, nullptr};

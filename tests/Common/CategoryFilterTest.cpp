@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QString>
 
+#include <functional>
+
 using Log = std::vector<std::string>;
 
 namespace {
@@ -215,6 +217,50 @@ TEST_F(CategoryFilter, ItemsAddedRemovedAndRenamedAppearAndVanishAsTheFilterSays
     TButtonItem* scythe = control->ShownButton(Category(2), 0);
     const QPoint c = At(scythe);
     EXPECT_EQ(control->GetButtonAt(c.x(), c.y()), scythe);
+}
+
+// A palette refilled while a filter is typed, with the event loop running inside the
+// update block: the categories the last layout placed are gone before the next one.
+TEST_F(CategoryFilter, RemovedCategoriesLeaveTheirPlacesWhileTheLayoutWaits) {
+    struct Case {
+        const char* name;
+        std::function<void()> suspend, resume;
+    };
+    const Case cases[] = {
+        {"update block", [this] { control->Categories()->BeginUpdate(); },
+         [this] { control->Categories()->EndUpdate(); }},
+        {"suppressed updates", [this] { control->SetSuppressUpdates(true); },
+         [this] {
+             control->SetSuppressUpdates(false);
+             control->Categories()->Changed();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        control->SetFilterText("");
+        control->Categories()->Clear();
+        AddCategory("Tools", {"Hammer", "Saw", "Screwdriver", "Drill"});
+        AddCategory("Kitchen", {"Knife", "Säge", "Whisk"});
+        AddCategory("Garden", {"Äxt", "Spade"});
+        AddCategory("Empty", {});
+        AddCategory("Office", {"Stapler", "Scissors"});
+        Type("s");
+        ASSERT_EQ(control->PlacedCount(), 4);
+        c.suspend();
+        control->Categories()->Delete(2);
+        EXPECT_EQ(control->PlacedCount(), 3);
+        EXPECT_EQ(Shown(),
+                  "Tools: Saw Screwdriver | Kitchen: Säge Whisk | Office: Stapler Scissors");
+        Widget()->repaint();
+        control->Categories()->Delete(0);
+        control->Categories()->Delete(0);
+        control->Categories()->Delete(1);
+        EXPECT_EQ(control->PlacedCount(), 0);
+        Widget()->repaint();
+        c.resume();
+        EXPECT_EQ(Shown(), "");
+        Widget()->repaint();
+    }
 }
 
 TEST_F(CategoryFilter, EscForgetsASelectionThatWasRemovedMeanwhile) {

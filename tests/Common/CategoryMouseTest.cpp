@@ -498,6 +498,7 @@ TEST_F(CategoryHostile, HandlersMayRemoveItemsOrDestroyTheParent) {
                     EXPECT_TRUE(NoneOrPresent(control, item));
                 EXPECT_EQ(control->DownButton(), nullptr);
             } else {
+                QCoreApplication::processEvents(); // the window goes once the loop is back
                 EXPECT_FALSE(alive);
             }
         }
@@ -530,6 +531,7 @@ TEST_F(CategoryHostile, KeyAndWheelHandlersMayDestroyTheParent) {
             TCatButtonEvent::FromFunction([hostile](TObject*, TButtonItem*) { hostile(); }));
         QPointer<QWidget> alive(ControlWidget(control));
         c.send(alive);
+        QCoreApplication::processEvents(); // the window goes once the loop is back
         EXPECT_FALSE(alive);
         EXPECT_EQ(parent, nullptr);
     }

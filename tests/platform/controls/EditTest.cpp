@@ -251,7 +251,9 @@ TEST(WindowProcedure, KillFocusNamesTheControlGainingTheFocus) {
     EXPECT_EQ(FindFocusedControl(), edit);
 }
 
-TEST(WindowProcedure, AWindowDestroyedByItsOwnEventGoesWhenTheEventIsDone) {
+// Qt goes on using the window after the event (a click becomes a context menu request,
+// enter and leave go on to the next widget): it waits for the event loop.
+TEST(WindowProcedure, AWindowDestroyedByItsOwnEventGoesOnceTheEventLoopIsBack) {
     auto* control = new TMessageLogControl(nullptr);
     control->SetBounds(0, 0, 100, 80);
     QPointer<QWidget> w = ControlWidget(control);
@@ -265,7 +267,9 @@ TEST(WindowProcedure, AWindowDestroyedByItsOwnEventGoesWhenTheEventIsDone) {
     SendMouse(w, QEvent::MouseButtonPress, Qt::LeftButton, {10, 10});
     EXPECT_EQ(control, nullptr);
     EXPECT_TRUE(keptDuringTheEvent);
-    EXPECT_TRUE(w.isNull()) << "gone once the event is done";
+    EXPECT_FALSE(w.isNull()) << "kept while Qt may still use it";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.isNull()) << "gone once the event loop is back";
 }
 
 // ---------------------------------------------------------------------------------------
