@@ -52,7 +52,17 @@ QalixWidget::QalixWidget(TWinControl* control, QWidget* parent) : QWidget(parent
     control->SetParent(nullptr);
     control->SetParentWindow(this);
     control->SetBounds(0, 0, width(), height());
+    control->SetFollowsDesktopPalette(true);
     setFocusProxy(ControlWidget(control));
+}
+
+bool QalixWidget::followsPalette() const {
+    const TWinControl* c = control();
+    return c && c->FollowsDesktopPalette();
+}
+
+void QalixWidget::setFollowsPalette(bool follows) {
+    if (TWinControl* c = control()) c->SetFollowsDesktopPalette(follows);
 }
 
 QalixWidget::~QalixWidget() {

@@ -16,7 +16,12 @@ class TWinControl;
 // A font set on the widget (or inherited from a parent that set one) reaches the control;
 // until then the control keeps its own. Needs a QApplication, whoever created it; the
 // widget creates none.
+// The control takes its system colours (window, face, text, highlight, ...) from the
+// widget's palette, so it follows a dark desktop and palette changes; followsPalette
+// false keeps the classic colours. Colours the program sets stay as set.
 class QalixWidget : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool followsPalette READ followsPalette WRITE setFollowsPalette)
 public:
     // Takes a control without a parent. Null gives an empty widget; a control that
     // another QalixWidget holds is refused with std::invalid_argument.
@@ -26,6 +31,9 @@ public:
     // Null once the control was destroyed by its owner.
     TWinControl* control() const;
     template <class Control> Control* control() const { return dynamic_cast<Control*>(control()); }
+
+    bool followsPalette() const;
+    void setFollowsPalette(bool follows);
 
     // The size the control had when it came in.
     QSize sizeHint() const override;

@@ -102,3 +102,21 @@ if [ -x "$build/examples/windowbar" ]; then
     kill $pid 2>/dev/null || true
     wait $pid 2>/dev/null || true
 fi
+
+# gallery on a dense screen (twice the pixels each way), then in a dark desktop palette.
+if [ -x "$build/gallery/gallery" ]; then
+    for scene in "scale2:QT_SCALE_FACTOR=2" "dark:--dark-palette"; do
+        name=${scene%%:*} setting=${scene#*:}
+        if [ "$name" = scale2 ]; then
+            env "$setting" "$build/gallery/gallery" &
+        else
+            "$build/gallery/gallery" "$setting" &
+        fi
+        pid=$!
+        window_of Gallery >/dev/null
+        sleep 0.5
+        shot "gallery-$name"
+        kill $pid 2>/dev/null || true
+        wait $pid 2>/dev/null || true
+    done
+fi

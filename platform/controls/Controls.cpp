@@ -485,12 +485,18 @@ void TWinControl::HandleNeeded() {
 }
 
 void TWinControl::CreateHandle() {
+    // A new window lays out and shows, and the handlers that run may free this control.
+    const TObjectGuard<TWinControl> alive(this);
     CreateWnd();
+    if (!alive) return;
     // A visible child of a control with a window has a window too.
-    for (TControl* child : FControls)
-        if (auto* win = dynamic_cast<TWinControl*>(child); win && win->Visible())
+    for (size_t i = 0; i < FControls.size(); ++i) {
+        if (auto* win = dynamic_cast<TWinControl*>(FControls[i]); win && win->Visible())
             win->HandleNeeded();
+        if (!alive) return;
+    }
     ShowHostIfDue();
+    if (!alive) return;
     // Qt puts a new window last in the focus chain; tab order puts it back in its place.
     if (Parent() && Parent()->FHost)
         Parent()->ApplyTabOrder();

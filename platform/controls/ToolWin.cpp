@@ -48,7 +48,8 @@ void PaintBandBackground(TCanvas& canvas, const TRect& r, TColor color, TBandDra
 // Reports every resize, show and hide of the bar's child windows to the bar.
 class TChildWatcher : public QObject {
 public:
-    TChildWatcher(TControlBar* bar, QWidget* host) : QObject(host), FBar(bar) {
+    TChildWatcher(TControlBar* bar, std::shared_ptr<const bool> barAlive, QWidget* host)
+        : QObject(host), FBar(bar), FBarAlive(std::move(barAlive)) {
         host->installEventFilter(this);
         for (QObject* child : host->children())
             child->installEventFilter(this);
@@ -64,7 +65,8 @@ protected:
         case QEvent::Resize:
         case QEvent::Show:
         case QEvent::Hide:
-            if (watched != parent()) FBar->ArrangeBands();
+            // The host may outlive its bar by a moment (its deletion waits for Qt).
+            if (watched != parent() && *FBarAlive && !FBar->Destroying()) FBar->ArrangeBands();
             break;
         default:
             break;
@@ -74,6 +76,7 @@ protected:
 
 private:
     TControlBar* FBar;
+    std::shared_ptr<const bool> FBarAlive;
 };
 
 } // namespace
@@ -147,7 +150,9 @@ TControlBar::TControlBar(TComponent* owner) : TCustomControl(owner) {
     SetBounds(0, 0, 100, 50);
 }
 
-TControlBar::~TControlBar() = default;
+TControlBar::~TControlBar() {
+    *FAlive = false;
+}
 
 void TControlBar::SetAutoSize(bool value) {
     if (value == FAutoSize) return;
@@ -327,7 +332,7 @@ void TControlBar::Resize() {
 
 void TControlBar::CreateWnd() {
     TCustomControl::CreateWnd();
-    FChildWatcher = new TChildWatcher(this, Host());
+    new TChildWatcher(this, FAlive, Host());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -8,8 +8,6 @@
 #include <map>
 #include <memory>
 
-class QObject;
-
 enum TBandDrawingStyle { dsNormal, dsGradient };
 enum TEdgeStyle { esNone, esRaised, esLowered };
 class TToolBar;
@@ -73,7 +71,7 @@ private:
     TToolBar* FFloatDrag = nullptr;              // torn off by this drag: follows the pointer
     TPoint FFloatGrab;                           // the pointer within the floating tool bar
     std::map<TControl*, TRect> FDragStartBounds; // the bands when the drag began
-    QObject* FChildWatcher = nullptr;            // owned by the host widget
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true); // read by the host's watcher
 };
 
 // ---------------------------------------------------------------------------------------
