@@ -46,8 +46,9 @@ std::pair<int, int> placeOf(const TCategoryButtonsEx* control, const TBaseItem* 
 
 template <class Signal, class... Args>
 void QalixCategoryButtons::emitAt(TBaseItem* item, Signal signal, Args... args) {
-    const auto [category, index] = placeOf(control(), item);
-    emitGuarded([&] { (this->*signal)(category, index, args...); });
+    // A pair, not a structured binding: clang 14 cannot capture one in a lambda.
+    const auto place = placeOf(control(), item);
+    emitGuarded([&] { (this->*signal)(place.first, place.second, args...); });
 }
 
 QalixCategoryButtons::QalixCategoryButtons(QWidget* parent)
