@@ -113,7 +113,8 @@ if [ -x "$build/gallery/gallery" ]; then
             "$build/gallery/gallery" "$setting" &
         fi
         pid=$!
-        window_of Gallery >/dev/null
+        # Twice the size is larger than the screen: its top left corner shows.
+        xdotool windowmove "$(window_of Gallery)" 0 0
         sleep 0.5
         shot "gallery-$name"
         kill $pid 2>/dev/null || true
