@@ -55,6 +55,7 @@ void QalixWindowBar::setMdiArea(QMdiArea* area) {
     m_area = area;
     if (area) {
         area->viewport()->installEventFilter(this);
+        m_viewport = area->viewport();
         connect(area, &QMdiArea::subWindowActivated, this, &QalixWindowBar::followActivation);
         // Sub-windows that came first get their buttons in the order they were created.
         for (QMdiSubWindow* window : area->subWindowList(QMdiArea::CreationOrder))
@@ -71,8 +72,14 @@ QMdiSubWindow* QalixWindowBar::subWindow(int index) const {
 }
 
 int QalixWindowBar::indexOf(QMdiSubWindow* window) const {
-    for (int i = 0; window && i < count(); ++i)
-        if (subWindow(i) == window) return i;
+    return buttonOf(window);
+}
+
+// By address: a window being destroyed is no QMdiSubWindow any more.
+int QalixWindowBar::buttonOf(const QObject* window) const {
+    const TButtonGroupEx* bar = control();
+    for (int i = 0; bar && window && i < count(); ++i)
+        if (bar->Items()->Items(i)->Data() == static_cast<const void*>(window)) return i;
     return -1;
 }
 
@@ -92,7 +99,7 @@ void QalixWindowBar::unwatch(QMdiSubWindow* window) {
 
 // By then the window is only a QObject: its button goes by address.
 void QalixWindowBar::windowDestroyed(QObject* window) {
-    removeWindow(static_cast<QMdiSubWindow*>(window));
+    removeWindow(window);
 }
 
 void QalixWindowBar::addWindow(QMdiSubWindow* window) {
@@ -101,17 +108,22 @@ void QalixWindowBar::addWindow(QMdiSubWindow* window) {
     const int index = addButton(window->windowTitle(), window->windowIcon());
     bar->Items()->Items(index)->SetData(window);
     // A new button clears the selection; the area may have activated the window already.
-    followActivation(m_active);
+    followActivation(activeWindow());
     followControlHeight();
 }
 
-void QalixWindowBar::removeWindow(QMdiSubWindow* window) {
-    const int index = indexOf(window);
+void QalixWindowBar::removeWindow(const QObject* window) {
+    const int index = buttonOf(window);
     if (index < 0) return;
     removeButton(index);
     // Not the area's word: the area may be half destroyed, taking its windows along.
-    followActivation(m_active);
+    followActivation(activeWindow());
     followControlHeight();
+}
+
+// Null while the active window is being destroyed: by then it is no QMdiSubWindow.
+QMdiSubWindow* QalixWindowBar::activeWindow() const {
+    return qobject_cast<QMdiSubWindow*>(m_active.data());
 }
 
 void QalixWindowBar::followActivation(QMdiSubWindow* window) {
@@ -126,7 +138,9 @@ void QalixWindowBar::followActivation(QMdiSubWindow* window) {
 }
 
 bool QalixWindowBar::eventFilter(QObject* watched, QEvent* event) {
-    if (m_area && watched == m_area->viewport()) {
+    // Not through m_area: the filter also hears the area's own destruction, when it is
+    // no longer a QMdiArea.
+    if (m_viewport && watched == m_viewport) {
         // A sub-window comes into the area as a child of its viewport, and leaves it so;
         // Qt tells of a new child widget once it is polished.
         const QEvent::Type type = event->type();

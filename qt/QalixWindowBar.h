@@ -56,11 +56,14 @@ private:
     void unwatch(QMdiSubWindow* window);
     void addWindow(QMdiSubWindow* window);
     void windowDestroyed(QObject* window);
-    void removeWindow(QMdiSubWindow* window);
+    void removeWindow(const QObject* window);
+    int buttonOf(const QObject* window) const;
+    QMdiSubWindow* activeWindow() const;
     void followActivation(QMdiSubWindow* window);
     void showContextMenu(QPoint globalPos);
 
     QPointer<QMdiArea> m_area;
-    QPointer<QMdiSubWindow> m_active;
+    QPointer<QObject> m_viewport; // the area's, which the filter watches
+    QPointer<QObject> m_active;   // a window, or one being destroyed
     QMenu* m_menu;
 };
