@@ -660,21 +660,27 @@ int TToolBar::ButtonCount() const {
 }
 
 TToolButton* TToolBar::Buttons(int index) const {
+    const std::vector<TToolButton*> buttons = ButtonsInRowOrder();
+    if (index < 0 || index >= static_cast<int>(buttons.size())) ListIndexError(index);
+    return buttons[index];
+}
+
+std::vector<TToolButton*> TToolBar::ButtonsInRowOrder() const {
     std::vector<TToolButton*> buttons;
     for (int i = 0; i < ControlCount(); ++i)
         if (auto* b = dynamic_cast<TToolButton*>(Controls(i))) buttons.push_back(b);
     std::stable_sort(buttons.begin(), buttons.end(),
                      [](TToolButton* a, TToolButton* b) { return a->Left() < b->Left(); });
-    if (index < 0 || index >= static_cast<int>(buttons.size())) ListIndexError(index);
-    return buttons[index];
+    return buttons;
 }
 
 void TToolBar::ArrangeButtons() {
     if (FArranging || Loading() || Destroying()) return;
     FArranging = true;
+    // The order is taken once: placing a button moves it, and a button read from a
+    // description may stand anywhere.
     int x = 0;
-    for (int i = 0; i < ButtonCount(); ++i) {
-        TToolButton* b = Buttons(i);
+    for (TToolButton* b : ButtonsInRowOrder()) {
         if (!b->Visible()) continue;
         const int width =
             b->Style() == tbsSeparator || b->Style() == tbsDivider ? b->Width() : FButtonWidth;

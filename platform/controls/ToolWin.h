@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 enum TBandDrawingStyle { dsNormal, dsGradient };
 enum TEdgeStyle { esNone, esRaised, esLowered };
@@ -169,6 +170,7 @@ public:
 
     int ButtonCount() const;
     TToolButton* Buttons(int index) const; // in row order; out of range raises EListError
+    std::vector<TToolButton*> ButtonsInRowOrder() const;
 
     void ArrangeButtons();
 

@@ -261,6 +261,19 @@ TEST_F(ToolBars, ButtonsStandInARowAndTheBarFitsThem) {
     EXPECT_THROW(bar->Buttons(4), EListError);
 }
 
+// A button read from a description may stand anywhere: the row takes the order of the
+// places once, and a second arrangement changes nothing (what is written reads back).
+TEST_F(ToolBars, ButtonsOutOfPlaceTakeTheirOrderOnceAndStay) {
+    buttons[3]->SetLeft(30); // sbClose, between sbOpen and the separator
+    bar->ArrangeButtons();
+    const int lefts[] = {0, 23, 69, 46};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(buttons[i]->Left(), lefts[i]) << buttons[i]->Name();
+    bar->ArrangeButtons();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(buttons[i]->Left(), lefts[i]) << buttons[i]->Name();
+}
+
 TEST_F(ToolBars, HintsComeFromTheBarsShowHint) {
     String hint;
     TRect rect;
