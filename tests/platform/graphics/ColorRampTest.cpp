@@ -1,11 +1,7 @@
 #include "ColorRamp.h"
-
-#include <QImage>
-#include <QPainter>
+#include "PaintedAt.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 #include <vector>
 
@@ -91,19 +87,6 @@ TEST(ColorRamp, CacheStaysWithinItsLimits) {
         ASSERT_LE(use.Bytes, TColorRampCacheLimits::Bytes);
     }
     EXPECT_GT(ColorRampCacheUse().Pictures, 1u);
-}
-
-// A picture of the ramps and fills drawn by paint, at the given device pixel ratio.
-QImage PaintedAt(qreal ratio, QSize logical, const std::function<void(TCanvas&)>& paint) {
-    QImage image(logical * ratio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    TCanvas canvas;
-    canvas.BeginPaint(&painter);
-    paint(canvas);
-    canvas.EndPaint();
-    return image;
 }
 
 // On a dense target a ramp covers exactly the device pixels of its rectangle, each

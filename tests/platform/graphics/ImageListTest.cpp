@@ -1,7 +1,5 @@
 #include "ImgList.h"
-
-#include <QImage>
-#include <QPainter>
+#include "PaintedAt.h"
 
 #include <gtest/gtest.h>
 
@@ -193,15 +191,7 @@ TEST_F(ImageListTest, DenseTargetsDrawTheFittingSharperPicture) {
     EXPECT_THROW(list.AddDenserImage(0, solid(6, 0xFF000000)), Exception);
     EXPECT_THROW(list.AddDenserImage(0, solid(4, 0xFF000000)), Exception);
     auto drawnAt = [&](qreal ratio) {
-        QImage image(QSize(10, 10) * ratio, QImage::Format_RGB32);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        TCanvas canvas;
-        canvas.BeginPaint(&painter);
-        list.Draw(canvas, 2, 2, 0);
-        canvas.EndPaint();
-        return image;
+        return PaintedAt(ratio, {10, 10}, [&](TCanvas& canvas) { list.Draw(canvas, 2, 2, 0); });
     };
     const struct {
         qreal Ratio;

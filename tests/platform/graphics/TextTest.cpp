@@ -1,11 +1,10 @@
 #include "Graphics.h"
 
 #include "Fonts_p.h"
+#include "PaintedAt.h"
 
 #include <QFont>
 #include <QFontInfo>
-#include <QImage>
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -279,18 +278,12 @@ TEST_F(Text, Orientation900RunsBottomToTop) {
 // included, which has no glyphs at those sizes).
 TEST(TextAtDeviceRatio, GlyphsDrawnAtDeviceSizeAndBoldStaysBold) {
     auto ink = [](const char* face, TFontStyles style, qreal ratio) {
-        QImage image(QSize(160, 24) * ratio, QImage::Format_RGB32);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        TCanvas canvas;
-        canvas.BeginPaint(&painter);
-        canvas.Font().SetName(face);
-        canvas.Font().SetStyle(style);
-        canvas.Brush().SetStyle(bsClear);
-        canvas.TextOut(2, 2, "Custom Item 12");
-        canvas.EndPaint();
-        painter.end();
+        const QImage image = PaintedAt(ratio, {160, 24}, [&](TCanvas& canvas) {
+            canvas.Font().SetName(face);
+            canvas.Font().SetStyle(style);
+            canvas.Brush().SetStyle(bsClear);
+            canvas.TextOut(2, 2, "Custom Item 12");
+        });
         int dark = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
