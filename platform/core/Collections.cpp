@@ -1,5 +1,7 @@
 #include "Collections.h"
 
+#include "ObjectGuard.h"
+
 #include <algorithm>
 
 namespace {
@@ -41,7 +43,9 @@ void TCollectionItem::SetCollection(TCollection* collection) {
     if (collection == FCollection || FDeleting) return;
     // Leaving reports to handlers, which may destroy the collection it was going to.
     const TChangeGuard target(collection);
+    const TObjectGuard<TCollectionItem> self(this);
     if (FCollection) FCollection->RemoveItem(this);
+    if (!self) return; // a handler told of the leaving freed it
     if (collection && !target.Destroyed()) {
         collection->InsertItem(this);
         collection->Added(this);
@@ -220,8 +224,10 @@ void TCollection::Added(TCollectionItem* item) {
 
 void TCollection::RemoveItem(TCollectionItem* item) {
     const TChangeGuard guard(this);
+    const TObjectGuard<TCollectionItem> alive(item);
     Notify(item, cnExtracting);
-    if (guard.Destroyed()) return; // the item was let go with it
+    // Let go with the collection, or freed by a handler (which took it out already).
+    if (guard.Destroyed() || !alive) return;
     // Clear and destruction remove from the back; searching from there keeps them linear.
     const auto found = std::find(FItems.rbegin(), FItems.rend(), item);
     if (found != FItems.rend()) FItems.erase(std::next(found).base());
