@@ -101,8 +101,9 @@ int TButtonGroupEx::HeightForRows(int rows) const {
 }
 
 void TButtonGroupEx::LayoutChanged() {
+    const TObjectGuard<TButtonGroupEx> alive(this);
     TButtonGroup::LayoutChanged();
-    if (!FAutoSize) return;
+    if (!alive || !FAutoSize) return;
     // All rows show, so the bar goes; the column count is taken without it.
     ShowScrollBar(SB_VERT, false);
     FScrollBarShown = false;

@@ -3,6 +3,8 @@
 // hit testing share, the scroll bar of the flow and scrolling items into view.
 #include "Qalix_CategoryButtons.h"
 
+#include "ObjectGuard.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -246,8 +248,9 @@ TButtonItem* TCategoryButtonsEx::GetButtonAt(int x, int y, TButtonCategory* cate
 // Layout on resize and the scroll bar of the flow
 
 void TCategoryButtonsEx::Resize() {
-    TCustomControl::Resize();
-    Relayout();
+    const TObjectGuard<TCategoryButtonsEx> alive(this);
+    TCustomControl::Resize(); // OnResize may free the control
+    if (alive) Relayout();
 }
 
 void TCategoryButtonsEx::Relayout() {

@@ -237,7 +237,10 @@ int TMDIButtonGroup::FrameAllowance() const {
 // One row with scrolling, or every row when AutoSize is on. The height change lays the
 // bar out again, which settles at the same height.
 void TMDIButtonGroup::LayoutChanged() {
+    // OnResize runs on the way, and may free the bar.
+    const TObjectGuard<TMDIButtonGroup> alive(this);
     TButtonGroupEx::LayoutChanged();
+    if (!alive) return;
     int perRow = 1;
     if (!ButtonOptions().Contains(gboFullSize)) perRow = std::max(1, ClientWidth() / ButtonWidth());
     if (AutoSize()) {
@@ -249,7 +252,7 @@ void TMDIButtonGroup::LayoutChanged() {
     }
     SetHeight(ButtonHeight() + FrameAllowance());
     // The base's scroll range must match the height just set.
-    TButtonGroupEx::LayoutChanged();
+    if (alive) TButtonGroupEx::LayoutChanged();
 }
 
 // ---------------------------------------------------------------------------------------

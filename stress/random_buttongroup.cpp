@@ -101,13 +101,14 @@ private:
     }
 
     void AddItem() {
-        TGrpButtonItem* item =
+        // A handler told of the new item may free it, or the whole group.
+        const TObjectGuard<TGrpButtonItem> item(
             FRun.Chance(30) && Count() > 0
                 ? static_cast<TGrpButtonItem*>(Items()->Insert(FRun.Below(Count())))
-                : Items()->Add();
-        item->SetCaption(RandomCaption());
-        item->SetImageIndex(FRun.Between(-1, 5));
-        if (FRun.Chance(20))
+                : Items()->Add());
+        if (item) item->SetCaption(RandomCaption());
+        if (item) item->SetImageIndex(FRun.Between(-1, 5));
+        if (item && FRun.Chance(20))
             item->SetOnClick(TNotifyEvent::FromFunction([this](TObject*) { MaybeChange(); }));
     }
 

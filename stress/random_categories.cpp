@@ -154,17 +154,19 @@ private:
     }
 
     void AddCategory() {
-        TButtonCategory* category = Categories()->Add();
-        category->SetCaption(RandomCaption());
-        category->SetCollapsed(FRun.Chance(15));
+        // A handler told of the new item may free it, or the whole control.
+        const TObjectGuard<TButtonCategory> category(Categories()->Add());
+        if (category) category->SetCaption(RandomCaption());
+        if (category) category->SetCollapsed(FRun.Chance(15));
     }
 
     void AddButton() {
         TButtonCategory* category = RandomCategory();
         if (!category) category = Categories()->Add();
-        TButtonItem* button = category->Items()->Add();
-        button->SetCaption(RandomCaption());
-        button->SetImageIndex(FRun.Between(-1, 5));
+        if (!category) return;
+        const TObjectGuard<TButtonItem> button(category->Items()->Add());
+        if (button) button->SetCaption(RandomCaption());
+        if (button) button->SetImageIndex(FRun.Between(-1, 5));
     }
 
     void DeleteCategory() {

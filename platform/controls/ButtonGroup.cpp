@@ -7,6 +7,7 @@
 #include "GraphUtil.h"
 #include "ImageListLink.h"
 #include "ImgList.h"
+#include "ObjectGuard.h"
 
 #include <algorithm>
 
@@ -178,7 +179,9 @@ void TButtonGroup::Resize() {
 }
 
 void TButtonGroup::LayoutChanged() {
+    const TObjectGuard<TButtonGroup> alive(this);
     TCustomControl::Resize();
+    if (!alive) return; // OnResize freed the group
     FHiddenItems = 0;
     const int columns = ColumnCount();
     const int visibleRows = VisibleRowCount();

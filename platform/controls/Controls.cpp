@@ -233,9 +233,10 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     FTop = top;
     FWidth = width;
     FHeight = height;
-    BoundsChanged();
+    const TObjectGuard<TControl> alive(this);
+    BoundsChanged(); // may end in OnResize, which may free this control
     // An aligned control that is moved by hand goes back to its place.
-    if (FParent && FAlign != alNone) FParent->Realign();
+    if (alive && FParent && FAlign != alNone) FParent->Realign();
 }
 
 void TControl::BoundsChanged() {}
@@ -689,18 +690,20 @@ void TWinControl::AlignControls() {
 void TWinControl::SetBounds(int left, int top, int width, int height) {
     const bool resized = std::max(width, 0) != Width() || std::max(height, 0) != Height();
     const int clientWidth = ClientWidth(), clientHeight = ClientHeight();
+    // Each step below may run handlers (OnResize, the children's) that free this control.
+    const TObjectGuard<TWinControl> alive(this);
     TControl::SetBounds(left, top, width, height);
-    if (!resized) return;
+    if (!resized || !alive) return;
     if (FHost) {
-        TObjectGuard<TWinControl> self(this);
         TMessage message;
         message.Msg = WM_SIZE;
         WndProc(message);
-        if (!self) return;
+        if (!alive) return;
     }
     if (!Loading()) ApplyAnchors(ClientWidth() - clientWidth, ClientHeight() - clientHeight);
+    if (!alive) return;
     Realign();
-    if (FHost) {
+    if (alive && FHost) {
         FHost->LayoutFrame();
         FHost->ReportClientSize();
     }
@@ -738,25 +741,30 @@ TRect TWinControl::ClientRect() const {
                 std::max(0, Height() - insets.Top - insets.Bottom));
 }
 
+// A new frame needs a new window, and the children fit the new client area. Making the
+// window runs handlers that may free this control.
+void TWinControl::FrameChanged() {
+    const TObjectGuard<TWinControl> alive(this);
+    RecreateWnd();
+    if (alive) Realign();
+}
+
 void TWinControl::SetBorderStyle(TBorderStyle v) {
     if (v == FBorderStyle) return;
     FBorderStyle = v;
-    RecreateWnd();
-    Realign();
+    FrameChanged();
 }
 
 void TWinControl::SetBevelKind(TBevelKind v) {
     if (v == FBevelKind) return;
     FBevelKind = v;
-    RecreateWnd();
-    Realign();
+    FrameChanged();
 }
 
 void TWinControl::SetBevelEdges(TBevelEdges v) {
     if (v == FBevelEdges) return;
     FBevelEdges = v;
-    RecreateWnd();
-    Realign();
+    FrameChanged();
 }
 
 void TWinControl::SetVisible(bool v) {

@@ -411,6 +411,7 @@ protected:
 
 private:
     friend class TControl;
+    void FrameChanged();
     // TWindowClient: the host widget's events, turned into the handlers above.
     TRect ClientArea() const override;
     const TScrollInfo& ScrollState(int bar) const override { return FScroll[bar]; }

@@ -226,10 +226,11 @@ void TCustomEdit::DestroyWnd() {
     if (FEditor) {
         FText = Text();
         FEditor->Detach();
-        // Qt may still be inside the line edit (a key, a focus change that ended the edit):
-        // it leaves the window now and goes once control is back in the event loop.
-        FEditor->setParent(nullptr);
-        FEditor->deleteLater();
+        // Qt may still be inside the line edit (a key, a focus change that ended the edit)
+        // or painting the window around it, with the line edit on its list: it keeps its
+        // place among the widgets, hidden, until Qt is done with it.
+        FEditor->hide();
+        DeleteHostWindow(FEditor);
         FEditor = nullptr;
     }
     TWinControl::DestroyWnd();

@@ -113,14 +113,14 @@ TCollection::~TCollection() {
 }
 
 TCollectionItem* TCollection::Add() {
-    TCollectionItem* item = FItemFactory(this);
-    Added(item);
-    return item;
+    const TObjectGuard<TCollectionItem> item(FItemFactory(this));
+    Added(item.Get());
+    return item.Get();
 }
 
 TCollectionItem* TCollection::Insert(int index) {
     TCollectionItem* item = Add();
-    item->SetIndex(index);
+    if (item) item->SetIndex(index);
     return item;
 }
 

@@ -74,6 +74,7 @@ public:
     TPersistent* Owner() const { return FOwner; }
     TPersistent* GetOwner() const override { return FOwner; }
 
+    // The new item; null when a handler told of it freed it, or the collection.
     TCollectionItem* Add();
     // Add, then move the new item to index.
     TCollectionItem* Insert(int index);

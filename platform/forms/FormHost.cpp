@@ -286,7 +286,10 @@ void TMDIClient::CreateWnd() {
     // A child lying partly outside can be scrolled to.
     FArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     FArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Qt tells of activation and focus from deep inside its own work (a sub-window being
+    // destroyed, say): windows freed by the handlers wait until Qt is done.
     QObject::connect(FArea, &QMdiArea::subWindowActivated, FArea, [this](QMdiSubWindow* sub) {
+        const THostDeliveryScope delivery;
         // Null when the frame's window loses the focus: the active child stays active.
         if (FQuiet) return;
         if (TCustomForm* child = ChildOf(sub)) {
@@ -295,6 +298,7 @@ void TMDIClient::CreateWnd() {
         }
     });
     QObject::connect(qApp, &QApplication::focusChanged, FArea, [this](QWidget*, QWidget* now) {
+        const THostDeliveryScope delivery;
         CatchAtHostBoundary([this, now] { FocusChanged(now); });
     });
 }

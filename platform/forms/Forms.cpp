@@ -131,16 +131,19 @@ TCustomForm::~TCustomForm() {
     const bool maximisedActive =
         frame && frame->FActiveMDIChild == this && WindowState() == wsMaximized;
     if (frame) frame->RemoveMDIChild(this);
+    // The window going hands the activation on inside Qt, and its handlers may free the
+    // frame.
+    const TObjectGuard<TCustomForm> liveFrame(frame);
     // The client area and the controls' windows go before the window around them.
     DestroyWnd();
     FWindow.reset();
-    if (!frame || frame->FClosingDown || frame->FMDIChildren.empty()) return;
+    if (!liveFrame || frame->FClosingDown || frame->FMDIChildren.empty()) return;
     // As on the platform, the frame activates the child that had the focus before, and
     // stays maximised when the closed child was.
     TCustomForm* next =
         frame->FActiveMDIChild ? frame->FActiveMDIChild : frame->FMDIChildren.front();
     if (!next->FormWindow()) return;
-    TObjectGuard<TCustomForm> liveFrame(frame), liveNext(next);
+    const TObjectGuard<TCustomForm> liveNext(next);
     if (maximisedActive) next->SetWindowState(wsMaximized);
     if (!liveFrame || !liveNext || frame->FActiveMDIChild) return;
     next->FormWindow()->Activate(); // runs the child's OnActivate

@@ -412,6 +412,16 @@ TEST_F(CategoryEdit, RemovingTheEditedItemEndsTheEditWithoutApplyingIt) {
         {"the button", [this] { delete Button(0, 1); }},
         {"its category", [this] { delete Category(0); }},
         {"every category", [this] { control->Categories()->Clear(); }},
+        // Qt is inside its paint of the window, with the typed-into line edit on its list.
+        {"the button, by a draw handler as the window paints",
+         [this] {
+             control->SetOnAfterDrawButton(TCatButtonDrawEvent::FromFunction(
+                 [this](TObject*, TButtonItem* button, TCanvas*, TRect, TButtonDrawState) {
+                     if (button == Button(0, 1)) delete button;
+                 }));
+             Widget()->repaint();
+             control->SetOnAfterDrawButton({});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

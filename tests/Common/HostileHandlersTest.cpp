@@ -233,6 +233,8 @@ std::vector<THostileEvent<C>> PlatformEvents(std::function<void(C&, QWidget*)> c
               Focus(window, QEvent::FocusIn);
               Focus(window, QEvent::FocusOut);
           }},
+        E{"OnResize", [=](C& c, auto h) { c.OnResize = notify(h); },
+          [](C& c, QWidget*) { c.SetBounds(c.Left(), c.Top(), c.Width() + 30, c.Height() + 30); }},
         E{"OnMouseEnter", [=](C& c, auto h) { c.OnMouseEnter = notify(h); },
           [](C&, QWidget* w) { Enter(w); }},
         E{"OnMouseLeave", [=](C& c, auto h) { c.OnMouseLeave = notify(h); },
@@ -292,6 +294,11 @@ template <class C> std::vector<THostileEvent<C>> ButtonGroupEvents() {
     events.insert(
         events.end(),
         {
+            E{"OnResize as a new frame makes a new window",
+              [=](C& g, auto h) { g.OnResize = notify(h); },
+              [](C& g, QWidget*) {
+                  g.SetBorderStyle(g.BorderStyle() == bsNone ? bsSingle : bsNone);
+              }},
             E{"OnButtonClicked",
               [](C& g, auto h) {
                   g.SetOnButtonClicked(TGrpButtonEvent::FromFunction([h](TObject*, int) { h(); }));
@@ -466,6 +473,26 @@ TEST_F(HostileHandlers, FrameFreedWhileAClosedChildIsDestroyedGoesAfterIt) {
             frame->Repaint();
         }
     }
+}
+
+// Freeing the active child makes Qt activate another one from inside the destruction of
+// the first one's window; a handler of that activation may free the whole frame.
+TEST_F(HostileHandlers, FrameFreedByTheActivationThatAFreedChildHandsOn) {
+    TMDIButtonGroup* bar = nullptr;
+    std::unique_ptr<THostileScene> scene = BarScene(bar);
+    TForm* active = bar->ButtonChild(2);
+    active->SetFocus();
+    auto* frame = static_cast<TForm*>(active->MDIParent());
+    const TObjectGuard<TForm> frameAlive(frame);
+    bool handled = false;
+    for (int i : {0, 1})
+        bar->ButtonChild(i)->OnActivate = TNotifyEvent::FromFunction([&](TObject*) {
+            if (!std::exchange(handled, true)) Free(frame);
+        });
+    Free(active);
+    Application->ProcessMessages();
+    ASSERT_TRUE(handled) << "no other child was activated";
+    EXPECT_FALSE(frameAlive);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -2,7 +2,8 @@
 # windemo as a user drives it under a window manager: New, maximise the child, New, then
 # the tool bar's grip dragged out into the client area, several times over. Each time its
 # floating window must be mapped; dropped by its title onto the control bar it docks
-# again. Exits 77 (skipped) when a tool is missing.
+# again. Exits 77 (skipped) when a tool is missing. Waits are generous: under the
+# sanitizers on a busy machine a window may take seconds to appear.
 set -euo pipefail
 program=$1
 attempts=${ATTEMPTS:-12}
@@ -21,6 +22,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'echo "line $LINENO failed: $BASH_COMMAND" >&2' ERR
 
 wait_for() {
     local seconds=$1
@@ -32,6 +34,12 @@ wait_for() {
     return 1
 }
 visible_window() { xdotool search --onlyvisible --name "$1" | head -1 | grep .; }
+# What the program itself said (a sanitizer's report, say) goes with the failure.
+fail() {
+    echo "$*" >&2
+    tail -40 "$work/program.log" >&2
+    exit 1
+}
 
 Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 pids+=($!)
@@ -42,9 +50,9 @@ pids+=($!)
 wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
 
 unset QT_QPA_PLATFORM
-"$program" 2>/dev/null &
+"$program" 2>"$work/program.log" &
 pids+=($!)
-wait_for 60 visible_window "MDI Prototype" || { echo "no window of $program" >&2; exit 1; }
+wait_for 60 visible_window "MDI Prototype" || fail "no window of $program"
 sleep 1
 win=$(visible_window "MDI Prototype")
 xdotool windowactivate --sync "$win"
@@ -66,10 +74,7 @@ for attempt in $(seq "$attempts"); do
         sleep 0.1
     done
     xdotool mouseup 1
-    if ! wait_for 5 visible_window "^ToolBar"; then
-        echo "attempt $attempt: the floating tool bar was not mapped" >&2
-        exit 1
-    fi
+    wait_for 20 visible_window "^ToolBar" || fail "attempt $attempt: the floating tool bar was not mapped"
     floating=$(visible_window "^ToolBar")
     x=$(xwininfo -id "$floating" | awk '/Absolute upper-left X/ {print $4}')
     y=$(xwininfo -id "$floating" | awk '/Absolute upper-left Y/ {print $4}')
@@ -83,10 +88,8 @@ for attempt in $(seq "$attempts"); do
     xdotool mousemove --window "$win" 200 $toolbar_y
     sleep 0.3
     xdotool mouseup 1
-    if ! wait_for 5 sh -c '! xdotool search --onlyvisible --name "^ToolBar" | grep -q .'; then
-        echo "attempt $attempt: the tool bar did not dock again" >&2
-        exit 1
-    fi
+    wait_for 20 sh -c '! xdotool search --onlyvisible --name "^ToolBar" | grep -q .' ||
+        fail "attempt $attempt: the tool bar did not dock again"
     sleep 0.3
 done
 echo "the floating tool bar was mapped $attempts times out of $attempts"

@@ -222,14 +222,18 @@ TEST(Collection, OwnerAndDisplayName) {
 
 namespace {
 
-// Runs onExtracting once, from the first cnExtracting it reports.
+// Runs onExtracting and onAdded once each, from the first such notification.
 class TReentrantCollection : public TLoggingCollection {
 public:
-    std::function<void(TReentrantCollection&, TCollectionItem*)> onExtracting;
+    using Handler = std::function<void(TReentrantCollection&, TCollectionItem*)>;
+    Handler onExtracting;
+    Handler onAdded;
 
 protected:
     void Notify(TCollectionItem* item, TCollectionNotification action) override {
-        if (action == cnExtracting && onExtracting) std::exchange(onExtracting, {})(*this, item);
+        Handler& handler = action == cnExtracting ? onExtracting : onAdded;
+        if ((action == cnExtracting || action == cnAdded) && handler)
+            std::exchange(handler, {})(*this, item);
     }
 };
 
@@ -305,4 +309,24 @@ TEST(Collections, ACollectionDestroyedFromInsideANotificationLetsItsGoingItemFin
             list->Delete(1);
         EXPECT_TRUE(guard.Destroyed()) << clear;
     }
+}
+
+TEST(Collections, AnItemFreedByAHandlerToldOfItsArrivalIsNotReturned) {
+    for (const bool insert : {false, true})
+        for (const bool freeCollection : {false, true}) {
+            auto* list = new TReentrantCollection;
+            list->AddNamed("a");
+            const TChangeGuard guard(list);
+            list->onAdded = [freeCollection](TReentrantCollection& c, TCollectionItem* item) {
+                if (freeCollection)
+                    delete &c;
+                else
+                    c.Delete(item->Index());
+            };
+            TCollectionItem* added = insert ? list->Insert(0) : list->Add();
+            EXPECT_EQ(added, nullptr) << insert << freeCollection;
+            if (guard.Destroyed()) continue;
+            EXPECT_EQ(list->Names(), "a");
+            delete list;
+        }
 }
