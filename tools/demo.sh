@@ -18,6 +18,9 @@ fi
 
 mkdir -p "$shots"
 work=$(mktemp -d)
+# Settings the programs keep between runs (gallery's palette) live in a scratch place for
+# this run only: nothing left by an earlier run is read, nothing of the user's is touched.
+export XDG_CONFIG_HOME=$work/config
 pids=()
 # Last started, first ended: a program ends before the window manager and the server
 # under it, so no program ever loses its connection to the display.
