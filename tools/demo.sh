@@ -106,8 +106,10 @@ if [ -x "$build/examples/windowbar" ]; then
     wait $pid 2>/dev/null || true
 fi
 
-# gallery on a dense screen (twice the pixels each way), then in a dark desktop palette.
+# gallery on a dense screen (twice the pixels each way), then in a dark desktop palette,
+# each with its palette as built, not as the scene above left it.
 if [ -x "$build/gallery/gallery" ]; then
+    export XDG_CONFIG_HOME=$work/config-as-built
     for scene in "scale2:QT_SCALE_FACTOR=2" "dark:--dark-palette"; do
         name=${scene%%:*} setting=${scene#*:}
         if [ "$name" = scale2 ]; then
