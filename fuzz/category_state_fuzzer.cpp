@@ -2,6 +2,7 @@
 // twice: as it is, and framed as an intact state (valid header and checksum) so that the
 // contents are reached. A refusal must leave the control exactly as it was; a state taken
 // must save again to one that restores to the same arrangement.
+#include "Forms.h"
 #include "Program.h"
 #include "Qalix_CategoryButtons.h"
 #include "Qalix_CategoryState.h"
@@ -13,13 +14,12 @@
 namespace {
 
 // Built the same way for every input, with a few moves, a copy and a collapsed category
-// already made, so that there is something to keep or replace.
+// already made, so that there is something to keep or replace. Without a window: the
+// arrangement is the model's, and many more inputs are tried in the time.
 std::unique_ptr<TCategoryButtonsEx> Build() {
     auto control = std::make_unique<TCategoryButtonsEx>(nullptr);
     control->SetButtonOptions(
         TCatButtonOptions{boAllowReorder, boAllowCopyingButtons, boKeyboardReorder});
-    control->SetBounds(0, 0, 200, 300);
-    control->HandleNeeded();
     for (int c = 0; c < 4; ++c) {
         TButtonCategory* category = control->Categories()->Add();
         category->SetCaption("C" + IntToStr(c));
