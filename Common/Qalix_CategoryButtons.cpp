@@ -4,6 +4,8 @@
 #include "Qalix_CategoryButtons.h"
 
 #include "Qalix_CategoryFilter.h"
+#include "Qalix_CategoryMarks.h"
+#include "Qalix_CategoryUndo.h"
 #include "Qalix_DragCopyCursor.h"
 
 // ---------------------------------------------------------------------------------------
@@ -119,6 +121,10 @@ void TCategoryButtonsEx::SetButtonWidth(int value) {
 void TCategoryButtonsEx::SetButtonOptions(TCatButtonOptions value) {
     if (FButtonOptions == value) return;
     FButtonOptions = value;
+    if (!value.Contains(boKeyboardReorder))
+        FUndo.reset();
+    else if (!FUndo)
+        FUndo = std::make_unique<TCategoryUndo>(ItemChanges());
     UpdateMetrics();
     LayoutChanged();
 }
@@ -258,6 +264,10 @@ void TCategoryButtonsEx::ItemNotify(TCollectionItem* item, TCollectionNotificati
     if (is(FDragCategory)) FDragCategory = nullptr;
     if (FFilter) FFilter->Forget(item);
     ForgetPlace(item);
+    if (FMarks) FMarks->Forget(item);
+    // An item gone by the program's doing may be one a step names; a button the control
+    // moves itself stays.
+    if (FUndo && item != FTransferred) FUndo->Clear(ItemChanges());
     for (TButtonItem** mark :
          {&FInsertTopButton, &FInsertLeftButton, &FInsertRightButton, &FInsertBottomButton})
         if (is(*mark)) *mark = nullptr;
@@ -326,7 +336,7 @@ const TEnumInfo FlowNames{{"cbfVertical", "cbfHorizontal"}};
 const TEnumInfo OptionNames{{"boAllowReorder", "boAllowCopyingButtons", "boFullSize",
                              "boGradientFill", "boShowCaptions", "boVerticalCategoryCaptions",
                              "boBoldCaptions", "boUsePlusMinus", "boCaptionOnlyBorder",
-                             "boTypeToFilter"}};
+                             "boTypeToFilter", "boKeyboardReorder"}};
 const TEnumInfo GradientDirectionNames{{"gdHorizontal", "gdVertical"}};
 const TEnumInfo BorderStyleNames{{"bsNone", "bsSingle"}};
 

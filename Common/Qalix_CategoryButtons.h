@@ -27,10 +27,16 @@ class TButtonCategories;
 class TButtonItemActionLink;
 class TCategoryButtonsEx;
 class TCategoryFilter;
+class TCategoryMarks;
+struct TButtonHome;
+class TCategoryUndo;
+struct TCategoryUndoStep;
 class TInplaceEdit;
 
 // What a caller hangs on an item; the item keeps a counted reference to it.
 using TUserObject = std::shared_ptr<void>;
+// A saved arrangement of a control's items (SaveState, RestoreState).
+using TCategoryState = std::vector<uint8_t>;
 
 // ---------------------------------------------------------------------------------------
 // Enumerations and event types.
@@ -48,6 +54,7 @@ enum class TCatButtonOption {
     boUsePlusMinus,
     boCaptionOnlyBorder,
     boTypeToFilter,
+    boKeyboardReorder,
 };
 using TCatButtonOptions = TSet<TCatButtonOption>;
 using enum TCatButtonOption;
@@ -559,6 +566,37 @@ public:
         FOnFilterChange = std::move(value);
     }
 
+    // Rearranging from the keyboard (boKeyboardReorder, with the rules of a drag:
+    // ReorderAllowed, boAllowCopyingButtons and the same events): Alt+Up and Alt+Down move
+    // the selected button one place, across into the neighbouring category at either end,
+    // or the selected category one place; Alt+Shift+Up and Alt+Shift+Down copy the selected
+    // button before or after itself; Alt+Left and Alt+Right collapse and expand all. Ctrl+Z
+    // and Ctrl+Shift+Z take back and make again the moves, copies and category reorders,
+    // by keyboard or by drag, and the caption edits. The history holds the last
+    // UndoLimit steps and is cleared when the program changes the items itself.
+    static constexpr int UndoLimit = 100;
+    bool CanUndo();
+    bool CanRedo();
+    // False when there was nothing to take back (or to make again).
+    bool Undo();
+    bool Redo();
+    void ClearUndo();
+    // Collapses (expands) every category through its Collapsed setter, events included.
+    void CollapseAll();
+    void ExpandAll();
+
+    // The arrangement the user made: the order of categories and buttons, collapsed
+    // categories, copies and edited captions, with items named by their collection IDs.
+    TCategoryState SaveState() const;
+    // Applies a saved arrangement; items it names that are not here are skipped, items it
+    // does not name stay after the ones it places. A truncated, corrupted or foreign state
+    // is refused: false, the reason in error, and the control stays as it was. Copies made
+    // before are replaced by the saved ones; the undo history is cleared.
+    bool RestoreState(const TCategoryState& state, String* error = nullptr);
+
+    // Called by a category's Index setter before it reports the move.
+    void CategoryMoved(TButtonCategory* category, int fromIndex);
+
     // The items as shown: every category and button, or those the filter keeps.
     bool IsCategoryShown(const TButtonCategory* category) const;
     // Collapsed as shown: a filter shows every category it keeps expanded.
@@ -765,6 +803,35 @@ private:
     bool IsReorderDrag(TObject* source) const;
     // Clears the marks without painting the drag picture into the window.
     void ClearInsertMarksUnderPicture();
+    // The keyboard's rearranging keys; false for keys that are not ours.
+    bool RearrangeKey(unsigned short key, TShiftState shift);
+    void MoveSelectedItem(bool forward);
+    void CopySelectedButton(bool forward);
+    // Through MoveButton, so that the move is reported as a drag's: button at index.
+    void MoveButtonTo(TButtonItem* button, TButtonCategory* category, int index);
+    void SetAllCollapsed(bool collapsed);
+    // Selects item and shows it where it is now, announcing the move.
+    void RevealMoved(TBaseItem* item);
+    // Undo history: a change of the user's begins (a history the program has outdated
+    // is cleared) and is recorded once made, before its event; while a step is replayed
+    // the history only takes note of the items' new state.
+    void BeginUndoableChange();
+    void RecordStep(TCategoryUndoStep&& step);
+    // The step Undo (Redo) would replay; a history that no longer fits the items is cleared.
+    TCategoryUndoStep* NextStep(bool undo);
+    bool StepInPlace(const TCategoryUndoStep& step, bool undo) const;
+    bool Replay(bool undo);
+    void ReplayCopy(TCategoryUndoStep& step, bool undo);
+    unsigned long long ItemChanges() const;
+    // Moves a button into another collection (none: out of every one) as the control's
+    // own doing: its marks and the undo history stay.
+    void TransferButton(TButtonItem* button, TCollection* collection);
+    // What SaveState and RestoreState keep of moves, copies and edits.
+    TCategoryMarks& Marks();
+    // Where the button was built: its category's ID and its own there.
+    TButtonHome ButtonHome(const TButtonItem* button) const;
+    void MarkCopy(TButtonItem* copy, const TButtonHome& originalHome);
+    void DeleteCopies();
 
     TCatButtonFlow FButtonFlow = cbfVertical;
     int FCaptionHeight = 0;
@@ -803,6 +870,13 @@ private:
     // collection items: a category being destroyed is compared as one.
     std::vector<TCollectionItem*> FPlacedCategories;
     std::unique_ptr<TCategoryFilter> FFilter;
+    std::unique_ptr<TCategoryUndo> FUndo;
+    std::unique_ptr<TCategoryMarks> FMarks;
+    // The button the control itself is moving between collections; a category being
+    // moved by a gesture.
+    const TCollectionItem* FTransferred = nullptr;
+    const TButtonCategory* FGestureCategory = nullptr;
+    bool FReplaying = false;
     TNotifyEvent FOnFilterChange;
     TCatButtonOptions FButtonOptions;
     int FButtonWidth = 24;

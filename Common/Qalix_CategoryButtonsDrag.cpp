@@ -6,6 +6,7 @@
 // DragDrop and DoEndDrag. Handlers of the events fired here may delete items or the
 // control: the control is held through a guard across every event.
 #include "Qalix_CategoryButtons.h"
+#include "Qalix_CategoryUndo.h"
 
 #include "DragDrop.h"
 #include "HostServices.h"
@@ -389,6 +390,8 @@ void TCategoryButtonsEx::MoveButton(TButtonItem* button, TButtonCategory* target
     TObjectGuard<TButtonItem> before(targetButton);
     TObjectGuard<TButtonCategory> target(targetCategory);
     TButtonCategory* source = button->Category();
+    const int fromIndex = button->Index();
+    BeginUndoableChange();
     {
         // The collections' notices would re-lay out half-way through the move.
         struct TUpdatesSuppressed {
@@ -412,26 +415,45 @@ void TCategoryButtonsEx::MoveButton(TButtonItem* button, TButtonCategory* target
                 SelectItem(nullptr);
                 if (!self || !moved || !target) return;
             }
-            button->SetCollection(targetCategory->Items());
+            TransferButton(button, targetCategory->Items());
             if (before && before->Category() == targetCategory) button->SetIndex(before->Index());
             Relayout();
         }
     }
     Invalidate();
+    if (button->Category() != source || button->Index() != fromIndex)
+        RecordStep({.Kind = TCategoryUndoStep::MoveButton,
+                    .Item = button,
+                    .FromCategory = source,
+                    .FromIndex = fromIndex,
+                    .ToCategory = button->Category(),
+                    .ToIndex = button->Index()});
     FOnReorderButton(this, button, source, targetCategory);
 }
 
 void TCategoryButtonsEx::CopyButton(TButtonItem* button, TButtonCategory* targetCategory,
                                     TButtonItem* targetButton) {
+    BeginUndoableChange();
     TButtonItem* copy = targetCategory->Items()->Add();
     if (targetButton && targetButton->Category() == targetCategory)
         copy->SetIndex(targetButton->Index());
     copy->Assign(button);
+    MarkCopy(copy, ButtonHome(button));
+    RecordStep({.Kind = TCategoryUndoStep::CopyButton,
+                .Item = copy,
+                .Source = button,
+                .ToCategory = targetCategory,
+                .ToIndex = copy->Index()});
     FOnCopyButton(this, button, copy);
 }
 
 void TCategoryButtonsEx::MoveCategory(TButtonCategory* category, TButtonCategory* targetCategory) {
+    BeginUndoableChange();
+    TObjectGuard<TCategoryButtonsEx> self(this);
+    // The category's Index setter records the move before it reports it.
+    const TButtonCategory* outer = std::exchange(FGestureCategory, category);
     category->SetIndex(targetCategory ? targetCategory->Index() : Categories()->Count() - 1);
+    if (self) FGestureCategory = outer;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // An edit ends in one place, StopEditing, which hides the editor before it calls the
 // host: a handler may start the next edit, delete the item or the control.
 #include "Qalix_CategoryButtons.h"
+#include "Qalix_CategoryUndo.h"
 
 #include "ObjectGuard.h"
 
@@ -198,7 +199,14 @@ void TCategoryButtonsEx::StopEditing(bool cancel) {
     }
     FOnEdited(this, item, text);
     // The handler may have removed the item or destroyed the control.
-    if (self && live) item->SetCaption(text);
+    if (!self || !live || item->Caption() == text) return;
+    BeginUndoableChange();
+    RecordStep({.Kind = TCategoryUndoStep::EditCaption,
+                .Item = item,
+                .OldCaption = item->Caption(),
+                .NewCaption = text});
+    item->SetCaption(text);
+    Marks().Of(item).CaptionEdited = true;
 }
 
 // The edited item leaves its collection: the edit ends and its text applies to nothing.

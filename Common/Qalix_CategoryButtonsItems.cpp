@@ -251,10 +251,13 @@ void TButtonCategory::SetIndex(int value) {
         if (value < 0 || value >= Collection()->Count()) ListIndexError(value);
         target = static_cast<TButtonCategory*>(Collection()->Items(value));
     }
+    const int from = Index();
     TBaseItem::SetIndex(value);
     ScrollIntoView();
-    if (TCategoryButtonsEx* control = CategoryButtons())
+    if (TCategoryButtonsEx* control = CategoryButtons()) {
+        control->CategoryMoved(this, from);
         control->OnReorderCategory()(control, this, target);
+    }
 }
 
 void TButtonCategory::SetCollapsed(bool value) {

@@ -12,7 +12,7 @@
 
 void TCategoryButtonsEx::KeyDown(unsigned short& key, TShiftState shift) {
     // A key of the key table is taken whole: the keypad's *, + and - type no filter.
-    if (FilterKey(key) || NavigationKey(key))
+    if (FilterKey(key) || RearrangeKey(key, shift) || NavigationKey(key))
         key = 0;
     else
         TCustomControl::KeyDown(key, shift);
@@ -88,10 +88,7 @@ bool TCategoryButtonsEx::NavigationKey(unsigned short key) {
         next = NeighbourItem(key == VK_DOWN, 0);
         break;
     case VK_MULTIPLY:
-        if (FFilter) return true;
-        // Counted afresh each time: a handler of the collapse event may change the list.
-        for (int i = 0; self && i < Categories()->Count(); ++i)
-            Categories()->Items(i)->SetCollapsed(false);
+        if (!FFilter) ExpandAll();
         return true;
     case VK_ADD:
     case VK_SUBTRACT:

@@ -6,12 +6,19 @@
 #include "Qalix_ButtonGroup.h"
 #include "Qalix_CategoryButtons.h"
 #include "Qalix_MDIButtonGroup.h"
+#include "SettingsFile.h"
 #include "SysUtils.h"
 
 #include <filesystem>
 #include <iterator>
 
 namespace {
+
+// The palette's arrangement in the gallery's settings file.
+TSettingsFile Settings() {
+    return TSettingsFile("Qalix", "gallery");
+}
+constexpr const char* ArrangementKey = "palette/arrangement";
 
 template <class T> void Bind(TComponent* root, T*& field, const char* name) {
     field = As<T>(root->FindComponent(name));
@@ -55,6 +62,20 @@ void TfrmGallery::FormCreate(TObject*) {
     OpenNotes("Wrapped captions");
     OpenNotes("Window bar");
     ShowCounts();
+    RestoreArrangement();
+}
+
+// The palette is built the same way on every start, so the arrangement the user left
+// applies to it; one that cannot be read leaves the palette as built.
+void TfrmGallery::RestoreArrangement() {
+    const TCategoryState state = Settings().ReadBytes(ArrangementKey);
+    String error;
+    if (!state.empty() && !palette->RestoreState(state, &error))
+        status->SetSimpleText("The palette's saved arrangement was not used: " + error + ".");
+}
+
+void TfrmGallery::FormClose(TObject*, TCloseAction&) {
+    Settings().WriteBytes(ArrangementKey, palette->SaveState());
 }
 
 // 30 categories of 16 or 17 buttons: 495 in all. Every third category after the first
@@ -94,8 +115,8 @@ void TfrmGallery::ShowCounts() {
                                      palette->FilterText().c_str(), palette->FilterMatchCount(),
                                      total));
     else
-        status->SetSimpleText(Format("%d buttons in %d categories. Type to filter, drag to "
-                                     "move, Ctrl+drag to copy.",
+        status->SetSimpleText(Format("%d buttons in %d categories. Type to filter, drag or "
+                                     "Alt+arrows to move, Ctrl+drag to copy, Ctrl+Z to undo.",
                                      total, palette->Categories()->Count()));
 }
 
@@ -119,6 +140,7 @@ const TClassInfo& TfrmGallery::StaticClassInfo() {
                                  {},
                                  {},
                                  {HANDLER(C, FormCreate, TNotifyEvent),
+                                  HANDLER(C, FormClose, TCloseEvent),
                                   HANDLER(C, paletteFilterChange, TNotifyEvent),
                                   HANDLER(C, paletteButtonClicked, TCatButtonEvent),
                                   HANDLER(C, paletteCopyButton, TCatButtonCopyEvent)}};

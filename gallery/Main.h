@@ -1,7 +1,8 @@
 // TfrmGallery: the gallery's MDI frame window. A window bar runs along the top, a palette
-// of about 500 buttons in 30 categories along the left (type to filter, drag to reorder,
-// Ctrl+drag to copy), a status bar counts what the filter shows, and the MDI area holds
-// note windows whose button groups wrap their captions.
+// of about 500 buttons in 30 categories along the left (type to filter, drag or Alt+arrows
+// to reorder, Ctrl+drag or Alt+Shift+arrows to copy, Ctrl+Z to undo; its arrangement is
+// kept in the settings file between runs), a status bar counts what the filter shows,
+// and the MDI area holds note windows whose button groups wrap their captions.
 #pragma once
 
 #include "Forms.h"
@@ -22,6 +23,7 @@ public:
     TStatusBar* status = nullptr;
 
     void FormCreate(TObject* sender);
+    void FormClose(TObject* sender, TCloseAction& action);
     void paletteFilterChange(TObject* sender);
     void paletteButtonClicked(TObject* sender, TButtonItem* button);
     void paletteCopyButton(TObject* sender, TButtonItem* source, TButtonItem* copy);
@@ -31,6 +33,7 @@ protected:
 
 private:
     void FillPalette();
+    void RestoreArrangement();
     void OpenNotes(const String& caption);
     void ShowCounts();
 };

@@ -413,3 +413,45 @@ QSize QalixCategoryButtons::minimumSizeHint() const {
     return {c->ButtonWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent),
             c->ButtonHeight() * 2};
 }
+
+bool QalixCategoryButtons::canUndo() const {
+    return control()->CanUndo();
+}
+
+bool QalixCategoryButtons::canRedo() const {
+    return control()->CanRedo();
+}
+
+void QalixCategoryButtons::clearUndo() {
+    control()->ClearUndo();
+}
+
+void QalixCategoryButtons::undo() {
+    control()->Undo();
+}
+
+void QalixCategoryButtons::redo() {
+    control()->Redo();
+}
+
+void QalixCategoryButtons::collapseAll() {
+    control()->CollapseAll();
+}
+
+void QalixCategoryButtons::expandAll() {
+    control()->ExpandAll();
+}
+
+QByteArray QalixCategoryButtons::saveState() const {
+    const TCategoryState state = control()->SaveState();
+    return QByteArray(reinterpret_cast<const char*>(state.data()),
+                      static_cast<qsizetype>(state.size()));
+}
+
+bool QalixCategoryButtons::restoreState(const QByteArray& state, QString* error) {
+    String reason;
+    const bool restored =
+        control()->RestoreState(TCategoryState(state.begin(), state.end()), &reason);
+    if (!restored && error) *error = QString::fromStdString(reason);
+    return restored;
+}

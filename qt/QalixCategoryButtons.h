@@ -55,6 +55,8 @@ public:
         UsePlusMinus = 0x80,
         CaptionOnlyBorder = 0x100,
         TypeToFilter = 0x200,
+        // Alt+arrows move, copy, collapse and expand; Ctrl+Z and Ctrl+Shift+Z undo and redo.
+        KeyboardReorder = 0x400,
     };
     Q_DECLARE_FLAGS(Options, Option)
     Q_FLAG(Options)
@@ -145,9 +147,26 @@ public:
     // Buttons the filter shows (all without one).
     int matchCount() const;
 
+    // The user's moves, copies, category reorders and caption edits (KeyboardReorder).
+    bool canUndo() const;
+    bool canRedo() const;
+    Q_INVOKABLE void clearUndo();
+
+    // The arrangement (orders, collapsed categories, copies, edited captions), for a
+    // settings file; restoring refuses a damaged or foreign state whole, false with the
+    // reason in error.
+    QByteArray saveState() const;
+    bool restoreState(const QByteArray& state, QString* error = nullptr);
+
     // One column as wide as the widest caption, every category expanded.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+public slots:
+    void undo();
+    void redo();
+    void collapseAll();
+    void expandAll();
 
 signals:
     void clicked(int category, int index);

@@ -74,6 +74,8 @@ public:
             {"wheel", 6,
              Input([this] { Wheel(Widget(), RandomPoint(), FRun.Chance(50) ? 120 : -120); })},
             {"key", 10, Input([this] { RandomKey(); })},
+            {"rearranging key", 5, Input([this] { RearrangingKey(); })},
+            {"saved arrangement", 2, [this] { SavedArrangement(); }},
             {"type", 6, Input([this] { TypeCharacter(); })},
             {"drag", 5, Input([this] { RandomDrag(FRun, Widget()); })},
             {"edit", 3, [this] { Edit(); }},
@@ -229,7 +231,7 @@ private:
         for (TCatButtonOption o :
              {boAllowReorder, boAllowCopyingButtons, boFullSize, boGradientFill, boShowCaptions,
               boVerticalCategoryCaptions, boBoldCaptions, boUsePlusMinus, boCaptionOnlyBorder,
-              boTypeToFilter})
+              boTypeToFilter, boKeyboardReorder})
             if (FRun.Chance(40)) options.Include(o);
         FControl->SetButtonOptions(options);
     }
@@ -294,6 +296,29 @@ private:
             Qt::Key_Enter, Qt::Key_Tab,    Qt::Key_Escape,   Qt::Key_F2,       Qt::Key_Delete,
             Qt::Key_Plus,  Qt::Key_Minus,  Qt::Key_A,        Qt::Key_Backspace};
         randominput::RandomKey(FRun, Widget(), keys);
+    }
+
+    // Moves, copies, collapsing all, undo and redo from the keyboard.
+    void RearrangingKey() {
+        static const std::vector<std::pair<int, Qt::KeyboardModifiers>> chords{
+            {Qt::Key_Up, Qt::AltModifier},
+            {Qt::Key_Down, Qt::AltModifier},
+            {Qt::Key_Up, Qt::AltModifier | Qt::ShiftModifier},
+            {Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier},
+            {Qt::Key_Left, Qt::AltModifier},
+            {Qt::Key_Right, Qt::AltModifier},
+            {Qt::Key_Z, Qt::ControlModifier},
+            {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}};
+        const auto& [key, modifiers] = FRun.PickFrom(chords);
+        randominput::Key(Widget(), key, modifiers);
+    }
+
+    // The arrangement saved and restored, now and then with one bit of it flipped.
+    void SavedArrangement() {
+        TCategoryState state = FControl->SaveState();
+        if (FRun.Chance(50))
+            state[FRun.Below(static_cast<int>(state.size()))] ^= 1 << FRun.Below(8);
+        FControl->RestoreState(state);
     }
 
     // In-place editing: the editor opens over an item and takes the keys typed into it.

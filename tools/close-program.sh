@@ -28,6 +28,9 @@ pids+=($!)
 sleep 1
 
 unset QT_QPA_PLATFORM
+# Settings a program keeps between runs go to a scratch place: none is read from an
+# earlier run, nothing is left in the user's own.
+export XDG_CONFIG_HOME=$work/config
 "$program" &
 app=$!
 window=

@@ -18,6 +18,9 @@ fi
 
 mkdir -p "$shots"
 work=$(mktemp -d)
+# Settings the programs keep between runs (gallery's palette) live in a scratch place for
+# this run only: nothing left by an earlier run is read, nothing of the user's is touched.
+export XDG_CONFIG_HOME=$work/config
 pids=()
 # Last started, first ended: a program ends before the window manager and the server
 # under it, so no program ever loses its connection to the display.
@@ -103,8 +106,10 @@ if [ -x "$build/examples/windowbar" ]; then
     wait $pid 2>/dev/null || true
 fi
 
-# gallery on a dense screen (twice the pixels each way), then in a dark desktop palette.
+# gallery on a dense screen (twice the pixels each way), then in a dark desktop palette,
+# each with its palette as built, not as the scene above left it.
 if [ -x "$build/gallery/gallery" ]; then
+    export XDG_CONFIG_HOME=$work/config-as-built
     for scene in "scale2:QT_SCALE_FACTOR=2" "dark:--dark-palette"; do
         name=${scene%%:*} setting=${scene#*:}
         if [ "$name" = scale2 ]; then

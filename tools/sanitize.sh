@@ -2,17 +2,21 @@
 # The sanitizer stage: a build with AddressSanitizer, UndefinedBehaviorSanitizer (no
 # recovery) and LeakSanitizer in its own build directory, then
 #   1. the whole test suite, the programs' start-and-close tests included;
-#   2. a bounded libFuzzer run of the description reader on the seed corpus in
-#      fuzz/corpus/form_reader (new inputs go to a scratch copy, the repository is left alone);
+#   2. bounded libFuzzer runs of the description reader and of the category control's
+#      RestoreState on the seed corpora in fuzz/corpus/form_reader and
+#      fuzz/corpus/category_state (new inputs go to scratch copies, the repository is left
+#      alone);
 #   3. random operations on each control, with handlers that free the control or its form:
 #      fixed seeds, then one fresh seed, printed so that
 #      a failure can be replayed with  build-asan/stress/random_<control> --seed S --ops N.
-# Limits: FUZZ_SECONDS (default 120), RANDOM_OPS per seed (default 20000), JOBS (2).
+# Limits: FUZZ_SECONDS (default 120) for the reader, STATE_FUZZ_SECONDS (default 60) for
+# RestoreState, RANDOM_OPS per seed (default 20000), JOBS (2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${ASAN_BUILD:-build-asan}
 jobs=${JOBS:-2}
 fuzz_seconds=${FUZZ_SECONDS:-120}
+state_fuzz_seconds=${STATE_FUZZ_SECONDS:-60}
 random_ops=${RANDOM_OPS:-20000}
 fixed_seeds=(1 2 3)
 
@@ -37,19 +41,28 @@ SECONDS=0
 step "test suite under the sanitizers"
 (cd "$build" && ctest --output-on-failure -j "$jobs")
 
-step "fuzzing the description reader for ${fuzz_seconds}s"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-"$build/fuzz/form_reader_fuzzer" "$scratch" fuzz/corpus/form_reader \
-    -max_total_time="$fuzz_seconds" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
-    -artifact_prefix="$scratch/" 2>"$scratch/fuzz.log" || {
-    tail -60 "$scratch/fuzz.log"
-    for crash in "$scratch"/crash-* "$scratch"/leak-* "$scratch"/timeout-*; do
-        [ -f "$crash" ] && cp "$crash" . && echo "kept $(basename "$crash") for replay"
-    done
-    exit 1
+# Runs a fuzz target on its seed corpus for the given seconds; a finding is kept for replay.
+fuzz() {
+    local target=$1 seconds=$2 work="$scratch/$1"
+    mkdir -p "$work"
+    "$build/fuzz/${target}_fuzzer" "$work" "fuzz/corpus/$target" \
+        -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
+        -artifact_prefix="$work/" 2>"$work/fuzz.log" || {
+        tail -60 "$work/fuzz.log"
+        for crash in "$work"/crash-* "$work"/leak-* "$work"/timeout-*; do
+            [ -f "$crash" ] && cp "$crash" . && echo "kept $(basename "$crash") for replay"
+        done
+        exit 1
+    }
+    grep -E 'Loaded [0-9]+ modules|^#[0-9]+[[:space:]]+(INITED|DONE)|stat::number_of_executed_units|stat::new_units_added' "$work/fuzz.log"
 }
-grep -E 'Loaded [0-9]+ modules|^#[0-9]+[[:space:]]+(INITED|DONE)|stat::number_of_executed_units|stat::new_units_added' "$scratch/fuzz.log"
+
+step "fuzzing the description reader for ${fuzz_seconds}s"
+fuzz form_reader "$fuzz_seconds"
+step "fuzzing the category control's RestoreState for ${state_fuzz_seconds}s"
+fuzz category_state "$state_fuzz_seconds"
 
 for control in buttongroup categories windowbar; do
     seed=$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')

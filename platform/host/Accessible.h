@@ -41,6 +41,7 @@ enum class TAccessibleChange {
     acRemoved,     // reported while the item still exists
     acName,        // caption
     acDescription, // hint
+    acMoved,       // the item has a new place among its siblings (none: many items moved)
 };
 using enum TAccessibleChange;
 

@@ -386,8 +386,29 @@ void THostAccessibility::Notify(TAccessibleChange change, TObject* item) {
             SendEvent(&event);
         }
         break;
+    case acMoved:
+        SendMoved(item);
+        break;
     case acRemoved:
         break;
+    }
+}
+
+// Tools read the children of the item's parent again; a focused item is announced once
+// more, at its new place.
+void THostAccessibility::SendMoved(TObject* item) {
+    TAccessibleClient* client = ClientOf(FHost);
+    TObject* parent = item ? client->Parent(item) : nullptr;
+    if (parent) {
+        QAccessibleEvent reorder(ItemInterface(parent), QAccessible::ObjectReorder);
+        SendEvent(&reorder);
+    } else {
+        QAccessibleEvent reorder(FHost, QAccessible::ObjectReorder);
+        SendEvent(&reorder);
+    }
+    if (item && FHost->hasFocus() && client->FocusedItem() == item) {
+        QAccessibleEvent focus(ItemInterface(item), QAccessible::Focus);
+        SendEvent(&focus);
     }
 }
 

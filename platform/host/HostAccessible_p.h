@@ -36,6 +36,7 @@ private:
     // Takes item off the pending announcements and the remembered selection.
     void Forget(TObject* item);
     void SendState(TObject* item, QAccessible::State changed);
+    void SendMoved(TObject* item);
     void PostAddedItems();
 
     TWindowHost* const FHost;

@@ -3,6 +3,7 @@
 #include "CategoryTestSupport.h"
 #include "Forms.h"
 #include "HostAccessible_p.h"
+#include "HostInput.h"
 #include "Qalix_ButtonGroup.h"
 #include "Qalix_MDIButtonGroup.h"
 
@@ -274,6 +275,19 @@ TEST_F(CategoryAccessibilityTest, FocusFollowsTheKeyboard) {
     EXPECT_TRUE(Recorded(QAccessible::Focus, "B0"));
     EXPECT_EQ(root->focusChild(), Button(0, 0));
     EXPECT_TRUE(Button(0, 0)->state().focused);
+}
+
+TEST_F(CategoryAccessibilityTest, AKeyboardMoveIsAnnouncedAtTheNewPlace) {
+    control.SetButtonOptions(control.ButtonOptions() +
+                             TCatButtonOptions{boAllowReorder, boKeyboardReorder});
+    QApplication::setActiveWindow(ControlWidget(&control));
+    control.SetFocus();
+    control.SelectItem(ModelCategory(0)->Items()->Items(0));
+    events.clear();
+    SendKey(ControlWidget(&control), Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(Button(0, 1)->text(QAccessible::Name), "B0");
+    EXPECT_TRUE(Recorded(QAccessible::ObjectReorder, "Tools"));
+    EXPECT_TRUE(Recorded(QAccessible::Focus, "B0"));
 }
 
 TEST_F(CategoryAccessibilityTest, PressWhoseHandlerDestroysTheControlEndsQuietly) {

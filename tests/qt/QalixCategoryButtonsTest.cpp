@@ -150,6 +150,33 @@ TEST_F(QalixCategoryButtonsTest, DragsReportMovesAndCopies) {
     EXPECT_EQ(widget->buttonCount(0), 3);
 }
 
+TEST_F(QalixCategoryButtonsTest, KeyboardMovesUndoAndAKeptArrangement) {
+    widget->setOptions(widget->options() | QalixCategoryButtons::KeyboardReorder);
+    QSignalSpy moved(widget, &QalixCategoryButtons::buttonMoved);
+    widget->setCurrentItem(widget->item(0, 2));
+    SendKey(Surface(widget), Qt::Key_Down, Qt::AltModifier); // Line, first in Text
+    ASSERT_EQ(moved.count(), 1);
+    EXPECT_EQ(moved[0], (QList<QVariant>{1, 0}));
+    EXPECT_TRUE(widget->canUndo());
+    widget->undo();
+    EXPECT_EQ(widget->caption(widget->item(0, 2)), "Line");
+    widget->redo();
+    const QByteArray state = widget->saveState();
+
+    QalixCategoryButtons again;
+    for (const char* category : {"Shapes", "Text"})
+        again.addCategory(category);
+    for (const char* caption : {"Rectangle", "Ellipse", "Line"})
+        again.addButton(0, caption);
+    for (const char* caption : {"Heading", "Paragraph"})
+        again.addButton(1, caption);
+    EXPECT_TRUE(again.restoreState(state));
+    EXPECT_EQ(again.caption(again.item(1, 0)), "Line");
+    QString error;
+    EXPECT_FALSE(again.restoreState(state.left(state.size() - 1), &error));
+    EXPECT_TRUE(error.contains("truncated")) << error.toStdString();
+}
+
 TEST_F(QalixCategoryButtonsTest, EditingFinishesOrIsCancelledByKey) {
     QSignalSpy finished(widget, &QalixCategoryButtons::editingFinished);
     QSignalSpy cancelled(widget, &QalixCategoryButtons::editingCancelled);
