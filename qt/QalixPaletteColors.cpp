@@ -39,11 +39,13 @@ void QalixPaletteColors::followDefaults(const std::function<TWinControl*()>& fin
         for (auto [name, get, set, rule] : computed)
             if ((control()->*get)() == (fresh.*get)())
                 follow(name, Property<Control>(control, get, set, rule));
-        for (auto [name, get, set] : fixed)
-            if ((control()->*get)() == (fresh.*get)())
-                follow(name, Property<Control>(control, get, set, [designed = (fresh.*get)()] {
+        for (auto [name, get, set] : fixed) {
+            const TColor designed = (fresh.*get)();
+            if ((control()->*get)() == designed)
+                follow(name, Property<Control>(control, get, set, [designed] {
                            return FollowSystemColor(designed, clBtnFace);
                        }));
+        }
     };
     using Rule = std::function<TColor()>;
     const Rule lighterFace = [] { return GetHighLightColor(clBtnFace, 15); };
