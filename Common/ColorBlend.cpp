@@ -22,12 +22,15 @@ void GlassFillCanvas(TCanvas& canvas, const TRect& r, TColor glassColor, int hig
     const int width = r.Width(), height = r.Height();
     if (width <= 0 || height <= 0) return;
     std::vector<TColor> rows(height);
+    // White on the classic face; as light against a desktop's face, so a dark face keeps
+    // its captions readable under the sheen.
+    const TColor sheen = FollowSystemColor(clWhite, clBtnFace);
     for (int row = 0; row < height; ++row) {
         const int weight = static_cast<int>(std::lrint(double(row) / height * 255));
         TColor c = BlendColors(color, glassColor, weight, site);
         if (row < highlightRows) {
             const int white = static_cast<int>(std::lrint(double(row) / (2 * highlightRows) * 255));
-            c = BlendColors(c, clWhite, white, site);
+            c = BlendColors(c, sheen, white, site);
         }
         rows[row] = c;
     }

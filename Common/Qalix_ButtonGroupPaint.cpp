@@ -97,7 +97,9 @@ void TButtonGroupEx::PaintButton(int index, TCanvas& canvas, TRect rect, TButton
         canvas.FrameRect(r);
     }
     canvas.Brush().SetColor(fill);
-    canvas.Font().SetColor(ReadableTextColor(canvas.Font().Color(), fill));
+    // Without a fill the caption lies on the control's own colour.
+    canvas.Font().SetColor(
+        ReadableTextColor(canvas.Font().Color(), fill != clNone ? fill : Color()));
 
     const TGrpButtonItem* item = Items()->Items(index);
     const TCaptionLines lines = SplitCaption(item->Caption());

@@ -290,6 +290,8 @@ private:
 
 // The colour the next new category gets; the rotation is shared by every control.
 TColor NextCategoryColor();
+// True for a colour of that rotation: one a category got, not one chosen for it.
+bool IsRotationCategoryColor(TColor color);
 
 // ---------------------------------------------------------------------------------------
 // Collections.

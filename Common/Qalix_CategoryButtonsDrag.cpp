@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 using TControlGuard = TObjectGuard<TCategoryButtonsEx>;
 
@@ -96,35 +97,37 @@ TDragImageList* TCategoryButtonsEx::GetDragImages() {
 void TCategoryButtonsEx::CreateDragImage() {
     if (!FDragButton && !FDragCategory)
         AssertionFailure("Assertion failure", "Qalix_CategoryButtons", __LINE__);
-    TBitmap picture;
     TRect r;
-    // The picture is painted by the draw hooks, which may free the control.
-    TControlGuard self(this);
+    std::function<void(TCanvas&)> paint;
+    int width, height;
     if (FDragButton) {
         r = GetItemRect(FDragButton);
-        picture.SetSize(r.Width(), r.Height());
+        width = r.Width();
+        height = r.Height();
         TButtonDrawState state{bdsDragged};
         if (FDragButton == FSelectedItem) state.Include(bdsSelected);
-        picture.Canvas().Brush().SetColor(clBtnFace);
-        picture.Canvas().FillRect(Rect(0, 0, r.Width(), r.Height()));
-        PaintButton(FDragButton, picture.Canvas(), state, Rect(0, 0, r.Width(), r.Height()));
+        paint = [this, state, width, height](TCanvas& canvas) {
+            canvas.Brush().SetColor(clBtnFace);
+            canvas.FillRect(Rect(0, 0, width, height));
+            PaintButton(FDragButton, canvas, state, Rect(0, 0, width, height));
+        };
     } else {
         r = GetCategoryBounds(FDragCategory, false);
         // Room for the frame's outer pixels, which lie past the bounds.
-        picture.SetSize(r.Width() + 3, r.Height() + 2);
-        picture.Canvas().Brush().SetColor(clBtnFace);
-        picture.Canvas().FillRect(Rect(0, 0, picture.Width(), picture.Height()));
-        PaintCategory(FDragCategory, picture.Canvas(), 0);
+        width = r.Width() + 3;
+        height = r.Height() + 2;
+        paint = [this, width, height](TCanvas& canvas) {
+            canvas.Brush().SetColor(clBtnFace);
+            canvas.FillRect(Rect(0, 0, width, height));
+            PaintCategory(FDragCategory, canvas, 0);
+        };
     }
-    if (!self) return;
-    FDragImages->Clear();
-    FDragImages->SetWidth(picture.Width());
-    FDragImages->SetHeight(picture.Height());
-    FDragImages->Add(picture);
-    // The origin was taken one threshold away from the press.
+    // The origin was taken one threshold away from the press. The picture is painted by
+    // the draw hooks, which may free the control.
     const int threshold = MouseDragThreshold();
-    FDragImages->SetDragImage(0, FDragOrigin.X - r.Left - threshold,
-                              FDragOrigin.Y - r.Top - threshold);
+    SetDragPicture(this, *FDragImages, ScreenPixelRatio(this), width, height,
+                   Point(FDragOrigin.X - r.Left - threshold, FDragOrigin.Y - r.Top - threshold),
+                   paint);
 }
 
 // ---------------------------------------------------------------------------------------

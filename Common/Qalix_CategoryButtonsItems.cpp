@@ -3,6 +3,9 @@
 // or lay themselves out; every change reaches the control through the collections.
 #include "Qalix_CategoryButtons.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // Shared by every control of the program, so neighbouring categories differ even
@@ -31,6 +34,11 @@ TColor NextCategoryColor() {
     TColor color = CategoryColors[NextCategoryColorEntry];
     NextCategoryColorEntry = (NextCategoryColorEntry + 1) % std::size(CategoryColors);
     return color;
+}
+
+bool IsRotationCategoryColor(TColor color) {
+    return std::find(std::begin(CategoryColors), std::end(CategoryColors), color) !=
+           std::end(CategoryColors);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -329,7 +329,8 @@ void TCategoryButtonsEx::PaintButton(TButtonItem* button, TCanvas& canvas, TButt
         fill = selected ? GetShadowColor(FHotButtonColor, -10) : FHotButtonColor;
     else if (selected)
         fill = FSelectedButtonColor;
-    canvas.Font().SetColor(ReadableTextColor(Font().Color(), fill));
+    // Without a fill the caption lies on the control's own colour.
+    canvas.Font().SetColor(ReadableTextColor(Font().Color(), fill != clNone ? fill : Color()));
     // A focused button keeps the regular fill but takes the edge of a selected one.
     const TColor edgeBase =
         !hot && !selected && state.Contains(bdsFocused) ? FSelectedButtonColor : fill;

@@ -19,6 +19,9 @@ RATIOS = [
     ("BM_CategoryFrame/5", "BM_PeerQListWidgetSameItems", "category / QListWidget"),
     ("BM_CategoryFrame/5", "BM_PeerBarePainterCategories", "category / bare painter"),
     ("BM_CategoryFrame/10000", "BM_CategoryFrame/10", "category 10k / 10 categories"),
+    ("BM_DensityFrame/0/200", "BM_DensityFrame/0/100", "group flat, ratio 2 / ratio 1"),
+    ("BM_DensityFrame/1/200", "BM_DensityFrame/1/100", "group glass, ratio 2 / ratio 1"),
+    ("BM_DensityFrame/2/200", "BM_DensityFrame/2/100", "categories, ratio 2 / ratio 1"),
 ]
 MEASURES = [("real_time", "wall"), ("cpu_time", "cpu all threads")]
 COUNTERS = ["cpu_workers_us", "csw", "csw_vol", "items", "buttons_painted", "bytes_per_button"]

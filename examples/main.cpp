@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QMainWindow>
+#include <QPalette>
 #include <QStatusBar>
 #include <QString>
 
@@ -53,6 +54,9 @@ QString Text(const String& s) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // A dark palette derived from one face colour: the controls follow it as Qt's own
+    // widgets do.
+    if (app.arguments().contains("--dark")) app.setPalette(QPalette(QColor(53, 53, 53)));
 
     QMainWindow window;
     window.setWindowTitle("Qalix controls in a Qt window");

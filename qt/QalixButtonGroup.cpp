@@ -5,6 +5,7 @@
 #include "HostDelivery.h"
 #include "QalixConvert_p.h"
 #include "QalixIconList_p.h"
+#include "QalixPaletteColors_p.h"
 #include "Qalix_ButtonGroup.h"
 
 #include <algorithm>
@@ -203,6 +204,7 @@ void QalixButtonGroup::setCurrentIndex(int index) {
         return group ? toQtValue(group->Engine()) : Type();                                        \
     }                                                                                              \
     void QalixButtonGroup::setter(const Type& value) {                                             \
+        paletteColors().release(#getter);                                                          \
         if (TButtonGroupEx* group = control()) group->Set##Engine(toEngineValue(value));           \
         updateGeometry();                                                                          \
     }

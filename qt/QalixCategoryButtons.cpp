@@ -4,6 +4,7 @@
 
 #include "QalixConvert_p.h"
 #include "QalixIconList_p.h"
+#include "QalixPaletteColors_p.h"
 #include "Qalix_CategoryButtons.h"
 
 #include <QApplication>
@@ -131,6 +132,8 @@ int QalixCategoryButtons::insertCategory(int index, const QString& caption) {
     if (!c) return -1;
     TButtonCategory* category = c->Categories()->Insert(std::clamp(index, 0, categoryCount()));
     category->SetCaption(toEngine(caption));
+    paletteColors().followCategory([this] { return control(); }, *category);
+    applyPalette();
     updateGeometry();
     return category->Index();
 }
@@ -291,6 +294,7 @@ bool QalixCategoryButtons::editItem(int category, int index) {
         return c ? toQt(c->Engine()) : Type();                                                     \
     }                                                                                              \
     void QalixCategoryButtons::setter(const Type& value) {                                         \
+        paletteColors().release(#getter);                                                          \
         if (TCategoryButtonsEx* c = control()) c->Set##Engine(toEngine(value));                    \
         updateGeometry();                                                                          \
     }

@@ -4,6 +4,7 @@
 #include "Host.h"
 #include "HostDelivery.h"
 #include "QalixConvert_p.h"
+#include "QalixPaletteColors_p.h"
 
 #include <QChildEvent>
 #include <QPointer>
@@ -42,7 +43,8 @@ private:
     std::shared_ptr<Watcher> m_watcher;
 };
 
-QalixWidget::QalixWidget(TWinControl* control, QWidget* parent) : QWidget(parent) {
+QalixWidget::QalixWidget(TWinControl* control, QWidget* parent)
+    : QWidget(parent), m_paletteColors(std::make_unique<QalixPaletteColors>()) {
     if (control && dynamic_cast<QalixWidget*>(control->ParentWindow()))
         throw std::invalid_argument("QalixWidget: the control is shown by another QalixWidget");
     PrepareHost();
@@ -54,6 +56,8 @@ QalixWidget::QalixWidget(TWinControl* control, QWidget* parent) : QWidget(parent
     control->SetBounds(0, 0, width(), height());
     control->SetFollowsDesktopPalette(true);
     setFocusProxy(ControlWidget(control));
+    m_paletteColors->followDefaults([this] { return this->control(); });
+    applyPalette();
 }
 
 bool QalixWidget::followsPalette() const {
@@ -63,6 +67,12 @@ bool QalixWidget::followsPalette() const {
 
 void QalixWidget::setFollowsPalette(bool follows) {
     if (TWinControl* c = control()) c->SetFollowsDesktopPalette(follows);
+    applyPalette();
+}
+
+void QalixWidget::applyPalette() {
+    const QPalette current = palette();
+    m_paletteColors->apply(followsPalette() ? &current : nullptr);
 }
 
 QalixWidget::~QalixWidget() {
@@ -106,6 +116,7 @@ void QalixWidget::childEvent(QChildEvent* event) {
 
 void QalixWidget::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) applyPalette();
     if (event->type() != QEvent::FontChange) return;
     TWinControl* c = control();
     if (!c) return;

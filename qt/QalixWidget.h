@@ -8,6 +8,7 @@
 #include <memory>
 
 class TWinControl;
+class QalixPaletteColors;
 
 // Hosts one control and owns it: deleting the widget deletes the control, also when
 // that happens inside one of the control's own event handlers (the control then goes
@@ -18,7 +19,10 @@ class TWinControl;
 // widget creates none.
 // The control takes its system colours (window, face, text, highlight, ...) from the
 // widget's palette, so it follows a dark desktop and palette changes; followsPalette
-// false keeps the classic colours. Colours the program sets stay as set.
+// false keeps the program's colours (the classic ones unless it asked for the desktop's).
+// A button group's or category control's own colours (fills, edges, glass, category
+// tints: those still at the engine's defaults) are computed from those system colours as
+// the engine computes them from the classic ones. Colours the program sets stay as set.
 class QalixWidget : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool followsPalette READ followsPalette WRITE setFollowsPalette)
@@ -59,10 +63,16 @@ protected:
     // Called first by the destructor of each subclass that hooks the control's events.
     void retire() { *m_alive = false; }
 
+    // The control's own colours, which follow the palette; applyPalette computes them
+    // anew, as a palette change or followsPalette does.
+    QalixPaletteColors& paletteColors() const { return *m_paletteColors; }
+    void applyPalette();
+
 private:
     class Watcher;
     class Reaper;
     std::unique_ptr<Watcher> m_watcher;
+    std::unique_ptr<QalixPaletteColors> m_paletteColors;
     QSize m_sizeHint;
     int m_emitting = 0;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -106,6 +106,16 @@ if [ -x "$build/examples/windowbar" ]; then
     wait $pid 2>/dev/null || true
 fi
 
+# The Qt example with the engine's controls, in a dark palette.
+if [ -x "$build/examples/qtexample" ]; then
+    "$build/examples/qtexample" --dark &
+    pid=$!
+    window_of "Qalix controls in a Qt window" >/dev/null
+    shot examples-qtexample-dark
+    kill $pid 2>/dev/null || true
+    wait $pid 2>/dev/null || true
+fi
+
 # gallery on a dense screen (twice the pixels each way), then in a dark desktop palette,
 # each with its palette as built, not as the scene above left it.
 if [ -x "$build/gallery/gallery" ]; then

@@ -32,19 +32,18 @@ void TButtonGroup::DoStartDrag(TDragObject*& dragObject) {
     FDragImages->Clear();
     if (FDragIndex != -1) {
         const TRect r = GetButtonRect(FDragIndex);
-        TBitmap picture(r.Width(), r.Height());
         TButtonDrawState state{bdsDragged};
         if (FDragIndex == FItemIndex) state.Include(bdsSelected);
-        // The picture is painted by the draw hooks, which may free the group.
-        TObjectGuard<TButtonGroup> self(this);
-        PaintButton(FDragIndex, picture.Canvas(), Rect(0, 0, r.Width(), r.Height()), state);
-        if (!self) return;
-        FDragImages->SetWidth(r.Width());
-        FDragImages->SetHeight(r.Height());
-        FDragImages->Add(picture);
         const int threshold = MouseDragThreshold();
-        FDragImages->SetDragImage(0, FDragStartPos.X - r.Left - threshold,
-                                  FDragStartPos.Y - r.Top - threshold);
+        const TPoint hotspot =
+            Point(FDragStartPos.X - r.Left - threshold, FDragStartPos.Y - r.Top - threshold);
+        // The picture is painted by the draw hooks, which may free the group.
+        if (!SetDragPicture(this, *FDragImages, ScreenPixelRatio(this), r.Width(), r.Height(),
+                            hotspot, [&](TCanvas& canvas) {
+                                PaintButton(FDragIndex, canvas, Rect(0, 0, r.Width(), r.Height()),
+                                            state);
+                            }))
+            return;
     }
     TCustomControl::DoStartDrag(dragObject);
 }

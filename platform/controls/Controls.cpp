@@ -1033,8 +1033,11 @@ void TCustomControl::PaintWindow(QPainter& painter) {
         paintOn(painter);
         return;
     }
-    // The back buffer keeps partly drawn frames off the screen.
-    QImage buffer(client.size(), QImage::Format_RGB32);
+    // The back buffer keeps partly drawn frames off the screen; made at the screen's
+    // density, it is copied without a scale.
+    const qreal ratio = painter.device()->devicePixelRatio();
+    QImage buffer(client.size() * ratio, QImage::Format_RGB32);
+    buffer.setDevicePixelRatio(ratio);
     {
         QPainter back(&buffer);
         if (painter.hasClipping()) back.setClipRegion(painter.clipRegion());

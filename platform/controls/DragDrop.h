@@ -6,6 +6,10 @@
 
 #include "Controls.h"
 
+#include <functional>
+
+class TDragImageList;
+
 class TDragObject : public TObject {
 public:
     explicit TDragObject(TControl* control = nullptr) : FControl(control) {}
@@ -48,3 +52,12 @@ TRect DragImageBounds(); // screen rectangle of the picture's window
 
 // Called by a control's destructor so that a drag never refers to it afterwards.
 void DragControlDestroyed(TControl* control);
+
+// The drag picture: width x height logical pixels that paint draws, made at ratio device
+// pixels per logical one (whole multiples; one picture at ratio 1), becomes the only image of
+// images, with hotspot under the pointer. paint may call user code that frees source, and
+// images with it: false then, and nothing more is touched.
+bool SetDragPicture(TControl* source, TDragImageList& images, double ratio, int width, int height,
+                    TPoint hotspot, const std::function<void(TCanvas&)>& paint);
+// The device pixels per logical one of the screen control is shown on; 1 while not shown.
+double ScreenPixelRatio(TControl* control);

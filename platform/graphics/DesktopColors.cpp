@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -35,6 +36,10 @@ TSysColorTable Global;
 double Linear(int channel) {
     const double c = channel / 255.0;
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double Lightness(TColor rgb) {
+    return (GetRValue(rgb) + GetGValue(rgb) + GetBValue(rgb)) / 3.0;
 }
 
 double Luminance(TColor color) {
@@ -154,4 +159,20 @@ TColor ReadableTextColor(TColor text, TColor fill) {
     if (!DesktopColorsInUse() || fill == clNone || ContrastRatio(text, fill) >= Readable)
         return text;
     return ContrastRatio(clBlack, fill) >= ContrastRatio(clWhite, fill) ? clBlack : clWhite;
+}
+
+TColor FollowSystemColor(TColor designed, TColor reference) {
+    if ((designed & ~0xFFFFFF) != 0 || reference >= 0) return designed;
+    const TColor classic = static_cast<TColor>(ClassicSysColor(GetSysColorIndex(reference)));
+    const TColor now = ColorToRGB(reference);
+    if (now == classic) return designed;
+    const double distance = Lightness(designed) - Lightness(classic);
+    const bool dark = ContrastRatio(now, clWhite) > ContrastRatio(now, clBlack);
+    const double shift =
+        Lightness(now) + (dark ? std::abs(distance) : distance) - Lightness(designed);
+    auto channel = [shift](int value) {
+        return std::clamp(int(std::lround(value + shift)), 0, 255);
+    };
+    return RGB(channel(GetRValue(designed)), channel(GetGValue(designed)),
+               channel(GetBValue(designed)));
 }

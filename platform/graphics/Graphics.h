@@ -94,6 +94,11 @@ double ContrastRatio(TColor a, TColor b);
 // With desktop colours in use, text that would not read on fill (below 4.5 : 1) turns
 // black or white, whichever reads better; the classic scheme is drawn as designed.
 TColor ReadableTextColor(TColor text, TColor fill);
+// A plain colour chosen to stand against the system colour reference of the classic
+// scheme, carried over to the scheme in use: its tint kept, its lightness as far from
+// reference's, but lighter where reference is dark (a darker shade would not show).
+// Unchanged while reference has its classic value.
+TColor FollowSystemColor(TColor designed, TColor reference);
 inline uint8_t GetRValue(TColor c) {
     return c & 0xFF;
 }

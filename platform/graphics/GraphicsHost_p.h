@@ -21,6 +21,8 @@ constexpr int GetSysColorIndex(TColor systemColor) {
     return systemColor & 0xFF;
 }
 TSysColorTable DesktopSysColors(const QPalette& palette);
+// The classic table's entry, whatever table resolves system colours now.
+uint32_t ClassicSysColor(int index);
 // Fusion's dark colours as Qt programs commonly set them: for trying the controls in a
 // dark palette on a desktop without one.
 QPalette DarkPalette();

@@ -123,6 +123,10 @@ uint32_t GetSysColor(int index) {
     return GlobalTable ? (*GlobalTable)[index] : SysColors()[index];
 }
 
+uint32_t ClassicSysColor(int index) {
+    return ValidIndex(index) ? SysColors()[index] : 0;
+}
+
 void SetGlobalSysColors(const TSysColorTable* table) {
     GlobalTable = table;
 }

@@ -61,19 +61,25 @@ TEST_F(DesktopColours, ButtonCaptionsReadInEveryState) {
     TButtonGroupEx group(nullptr);
     group.SetBounds(0, 0, 120, 60);
     group.Items()->Add()->SetCaption("Caption Item");
+    group.Font().SetColor(clBlack); // as a description sets it, for the classic colours
     const TRect rect = Rect(0, 0, 100, 30);
     const struct {
         const char* Name;
         TButtonDrawState State;
         bool Enabled;
-    } states[] = {{"normal", {}, true},
-                  {"hot", {bdsHot}, true},
-                  {"selected", {bdsSelected}, true},
-                  {"hot and selected", {bdsHot, bdsSelected}, true},
-                  {"disabled", {}, false}};
+        TColor Regular;
+    } states[] = {{"normal", {}, true, group.RegularButtonColor()},
+                  {"hot", {bdsHot}, true, group.RegularButtonColor()},
+                  {"selected", {bdsSelected}, true, group.RegularButtonColor()},
+                  {"hot and selected", {bdsHot, bdsSelected}, true, group.RegularButtonColor()},
+                  {"disabled", {}, false, group.RegularButtonColor()},
+                  {"without a fill, on the control's colour", {}, true, clNone}};
     for (const auto& s : states) {
         group.SetEnabled(s.Enabled);
+        group.SetRegularButtonColor(s.Regular);
         TBitmap b(100, 30);
+        b.Canvas().Brush().SetColor(group.Color());
+        b.Canvas().FillRect(rect);
         group.PaintButton(0, b.Canvas(), rect, s.State);
         EXPECT_GE(CaptionContrast(b, Rect(10, 5, 95, 25), Point(3, 3)), 4.5) << s.Name;
     }

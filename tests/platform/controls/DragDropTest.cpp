@@ -3,6 +3,7 @@
 #include "DragDrop.h"
 #include "HostServices.h"
 #include "ImgList.h"
+#include "PaintedAt.h"
 #include "WindowHost.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -247,6 +249,40 @@ TEST_F(DragDropTest, DragPictureFollowsPointerAtItsHotSpot) {
 
     DragRelease({p.X + 7, p.Y + 1});
     EXPECT_FALSE(DragImageVisible());
+}
+
+// The picture is made at the screen's density and drawn at its logical size: a
+// one-pixel frame is two device pixels wide at ratio 2, also on a screen of 1.5 that
+// takes the next whole multiple; at ratio 1 there is the one picture.
+TEST(DragPicture, MadeAtTheScreensDensityAndDrawnAtLogicalSize) {
+    auto frame = [](TCanvas& canvas) {
+        canvas.Brush().SetColor(clRed);
+        canvas.FrameRect(Rect(0, 0, 10, 8));
+    };
+    for (double ratio : {1.0, 1.5, 2.0}) {
+        TControl source(nullptr);
+        TDragImageList images(nullptr);
+        ASSERT_TRUE(SetDragPicture(&source, images, ratio, 10, 8, Point(3, 4), frame));
+        EXPECT_EQ(images.Count(), 1);
+        EXPECT_EQ(images.Width(), 10);
+        EXPECT_EQ(images.GetImage(0).Width, 10);
+        EXPECT_EQ(images.DragHotspot(), Point(3, 4));
+        const QImage drawn = PaintedAt(std::ceil(ratio), {10, 8}, [&](TCanvas& canvas) {
+            images.Draw(canvas, 0, 0, images.DragImageIndex());
+        });
+        const int device = int(std::ceil(ratio));
+        EXPECT_EQ(drawn.size(), QSize(10, 8) * device) << ratio;
+        EXPECT_EQ(drawn.pixel(device - 1, 4 * device), qRgb(255, 0, 0)) << ratio;
+        EXPECT_EQ(drawn.pixel(device, 4 * device), qRgb(255, 255, 255)) << ratio;
+    }
+}
+
+TEST(DragPicture, PaintThatFreesTheSourceLeavesTheListAlone) {
+    auto* source = new TControl(nullptr);
+    auto images = std::make_unique<TDragImageList>(nullptr);
+    EXPECT_FALSE(
+        SetDragPicture(source, *images, 2, 10, 8, Point(0, 0), [&](TCanvas&) { delete source; }));
+    EXPECT_EQ(images->Count(), 0);
 }
 
 TEST_F(DragDropTest, DestroyedTargetLeavesTheDragAlone) {
