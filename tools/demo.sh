@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the demonstration programs. With a display they open as usual; without one
-# they run under Xvfb, each scene is driven with xdotool and saved as a screenshot.
+# they run under Xvfb, each scene is driven with xdotool and saved as a screenshot, and
+# Qt Designer with the plugin is shown too: its widget box, and a widget dropped on a form.
 set -euo pipefail
 build=${1:-build}
 shots=${SHOTS:-screenshots}
