@@ -3,12 +3,13 @@
 BUILD    ?= build
 PACKAGES := g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
             xvfb xauth openbox xdotool fonts-wine fonts-dejavu-core \
-            dbus at-spi2-core python3-pyatspi
+            dbus at-spi2-core python3-pyatspi \
+            qt6-tools-dev libqt6opengl6-dev designer-qt6 doxygen dpkg-dev
 # The sanitizer stage needs clang with its sanitizer and libFuzzer runtimes.
 SANITIZE_PACKAGES := clang libclang-rt-14-dev
 JOBS     ?= 2
 
-.PHONY: all deps configure build test sanitize bench demo clean
+.PHONY: all deps configure build test sanitize bench demo docs package clean
 
 all: build
 
@@ -34,6 +35,14 @@ sanitize: deps
 
 bench: build
 	cd $(BUILD) && for b in bench/bench_*; do QT_QPA_PLATFORM=offscreen ./$$b; done
+
+# The API reference, from the public headers, into $(BUILD)/docs/html.
+docs: configure
+	cmake --build $(BUILD) --target docs
+
+# A .deb of the library, its headers, CMake package and Designer plugin, in $(BUILD)/.
+package: build
+	cd $(BUILD) && cpack
 
 # Opens the programs; without a display they run under Xvfb and leave screenshots.
 demo: build

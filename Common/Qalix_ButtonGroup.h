@@ -4,10 +4,11 @@
 #pragma once
 
 #include "ButtonGroup.h"
+#include "QalixExport.h"
 
 #include <cstdint>
 
-class TButtonGroupEx : public TButtonGroup {
+class QALIX_EXPORT TButtonGroupEx : public TButtonGroup {
     DECLARE_CLASSINFO()
 public:
     explicit TButtonGroupEx(TComponent* owner);

@@ -12,6 +12,7 @@
 #include "Controls.h"
 #include "GraphUtil.h"
 #include "ImgList.h"
+#include "QalixExport.h"
 #include "StdCtrls.h"
 
 #include <cstdint>
@@ -86,7 +87,7 @@ template <class T, class Item = T> TItemClass<Item> ItemClassOf() {
 // ---------------------------------------------------------------------------------------
 // Items.
 
-class TBaseItem : public TCollectionItem {
+class QALIX_EXPORT TBaseItem : public TCollectionItem {
     DECLARE_CLASSINFO()
 public:
     explicit TBaseItem(TCollection* collection);
@@ -112,7 +113,7 @@ private:
     std::unique_ptr<TUserObject> FUserObject;
 };
 
-class TBaseButtonItem : public TBaseItem {
+class QALIX_EXPORT TBaseButtonItem : public TBaseItem {
     DECLARE_CLASSINFO()
 public:
     explicit TBaseButtonItem(TCollection* collection);
@@ -197,7 +198,7 @@ private:
     TImageIndex FImageIndex = -1;
 };
 
-class TButtonItem : public TBaseButtonItem {
+class QALIX_EXPORT TButtonItem : public TBaseButtonItem {
     DECLARE_CLASSINFO()
 public:
     explicit TButtonItem(TCollection* collection);
@@ -215,7 +216,7 @@ protected:
     TComponent* GetNotifyTarget() const override;
 };
 
-class TButtonCategory : public TBaseItem {
+class QALIX_EXPORT TButtonCategory : public TBaseItem {
     DECLARE_CLASSINFO()
 public:
     explicit TButtonCategory(TCollection* collection);
@@ -296,7 +297,7 @@ bool IsRotationCategoryColor(TColor color);
 // ---------------------------------------------------------------------------------------
 // Collections.
 
-class TItemCollection : public TCollection {
+class QALIX_EXPORT TItemCollection : public TCollection {
     DECLARE_CLASSINFO()
 public:
     template <class Item>
@@ -312,7 +313,7 @@ private:
     TCategoryButtonsEx* const FCategoryButtons;
 };
 
-class TButtonCollection : public TItemCollection {
+class QALIX_EXPORT TButtonCollection : public TItemCollection {
     DECLARE_CLASSINFO()
 public:
     explicit TButtonCollection(TButtonCategory* category);
@@ -329,7 +330,7 @@ private:
     TButtonCategory* const FCategory;
 };
 
-class TButtonCategories : public TItemCollection {
+class QALIX_EXPORT TButtonCategories : public TItemCollection {
     DECLARE_CLASSINFO()
 public:
     explicit TButtonCategories(TCategoryButtonsEx* control);
@@ -348,7 +349,7 @@ protected:
 // Action link: the item follows the action's caption, hint, image and handler only
 // while it still shows what the action gave it.
 
-class TButtonItemActionLink : public TActionLink {
+class QALIX_EXPORT TButtonItemActionLink : public TActionLink {
 public:
     explicit TButtonItemActionLink(TBaseButtonItem* client);
 
@@ -370,7 +371,7 @@ protected:
 // ---------------------------------------------------------------------------------------
 // The control.
 
-class TCategoryButtonsEx : public TCustomControl {
+class QALIX_EXPORT TCategoryButtonsEx : public TCustomControl {
     DECLARE_CLASSINFO()
 public:
     explicit TCategoryButtonsEx(TComponent* owner);
@@ -922,7 +923,7 @@ private:
 // control: the control stays the focused control while the editor holds the focus, and
 // its keys reach the control's key events.
 
-class TInplaceEdit : public TCustomEdit {
+class QALIX_EXPORT TInplaceEdit : public TCustomEdit {
 public:
     explicit TInplaceEdit(TCategoryButtonsEx* owner);
 

@@ -4,6 +4,7 @@
 // over the children's OnActivate and OnDestroy and calls the handlers it found there.
 #pragma once
 
+#include "QalixExport.h"
 #include "Qalix_ButtonGroup.h"
 
 #include <memory>
@@ -12,7 +13,7 @@
 class TCustomForm;
 class TForm;
 
-class TMDIButtonGroup : public TButtonGroupEx {
+class QALIX_EXPORT TMDIButtonGroup : public TButtonGroupEx {
     DECLARE_CLASSINFO()
 public:
     // Raises Exception unless owner is an MDI frame window without a bar of its own.

@@ -4,6 +4,7 @@
 // reordering come from the control it owns (TButtonGroupEx, reachable through control()).
 #pragma once
 
+#include "QalixExport.h"
 #include "QalixItem.h"
 #include "QalixWidget.h"
 
@@ -15,7 +16,7 @@
 class TButtonGroupEx;
 class QalixIconList;
 
-class QalixButtonGroup : public QalixWidget {
+class QALIX_EXPORT QalixButtonGroup : public QalixWidget {
     Q_OBJECT
     Q_PROPERTY(int count READ count)
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentChanged)
@@ -45,6 +46,7 @@ public:
     Q_DECLARE_FLAGS(Options, Option)
     Q_FLAG(Options)
 
+    // A flat fill in the button's colour, or the glass style.
     enum class FillStyle { Flat, Glass };
     Q_ENUM(FillStyle)
 
@@ -52,6 +54,7 @@ public:
     explicit QalixButtonGroup(QWidget* parent = nullptr);
     ~QalixButtonGroup() override;
 
+    // The engine's control this widget shows and owns.
     TButtonGroupEx* control() const;
 
     // Items. Indexes out of range are a no-op for the setters and removal, and read as
@@ -59,61 +62,121 @@ public:
     Q_INVOKABLE int addButton(const QString& caption, const QIcon& icon = {});
     // At index (0..count; clamped), moving the later buttons down.
     Q_INVOKABLE int insertButton(int index, const QString& caption, const QIcon& icon = {});
+    // Removes the button at index.
     Q_INVOKABLE void removeButton(int index);
+    // Moves the button at from to index to, as a drag moves it.
     Q_INVOKABLE void moveButton(int from, int to);
+    // Removes every button.
     Q_INVOKABLE void clear();
+    // The number of buttons.
     int count() const;
 
+    //@{
+    // The caption of the button at index: up to three lines, separated by tabs.
     QString caption(int index) const;
     void setCaption(int index, const QString& caption);
+    //@}
+    //@{
+    // The icon of the button at index, drawn at iconSize.
     QIcon icon(int index) const;
     void setIcon(int index, const QIcon& icon);
+    //@}
+    //@{
+    // The hint of the button at index, shown with showToolTips.
     QString toolTip(int index) const;
     void setToolTip(int index, const QString& toolTip);
+    //@}
+    //@{
+    // What the program keeps with the button at index; the widget only stores it.
     QVariant data(int index) const;
     void setData(int index, const QVariant& data);
+    //@}
 
+    // A handle to the button at index, which follows it when it moves.
     QalixItem button(int index) const;
     // -1 for a handle to an item gone or of another widget.
     int indexOf(const QalixItem& button) const;
 
+    //@{
     // -1 for none; only GroupStyle keeps one.
     int currentIndex() const;
     void setCurrentIndex(int index);
+    //@}
 
+    //@{
+    // The width of each button, in pixels; FullSize makes it the widget's width.
     int buttonWidth() const;
     void setButtonWidth(int width);
+    //@}
+    //@{
+    // The height of each button, in pixels.
     int buttonHeight() const;
     void setButtonHeight(int height);
+    //@}
+    //@{
+    // How the buttons look and behave: the Option flags.
     Options options() const;
     void setOptions(Options options);
+    //@}
+    //@{
+    // The size the icons are drawn at.
     QSize iconSize() const;
     void setIconSize(const QSize& size);
+    //@}
+    //@{
     // The widget's height follows its rows.
     bool autoSize() const;
     void setAutoSize(bool on);
+    //@}
+    //@{
+    // Long captions wrap onto further lines.
     bool wordWrap() const;
     void setWordWrap(bool on);
+    //@}
+    //@{
+    // The buttons' hints show as tool tips.
     bool showToolTips() const;
     void setShowToolTips(bool on);
+    //@}
+    //@{
+    // Extra space before each caption, in pixels.
     int textIndent() const;
     void setTextIndent(int pixels);
+    //@}
+    //@{
+    // How the buttons are filled: flat or glass.
     FillStyle fillStyle() const;
     void setFillStyle(FillStyle style);
+    //@}
+    //@{
+    // The fill of a button neither hot nor selected.
     QColor regularButtonColor() const;
     void setRegularButtonColor(const QColor& color);
+    //@}
+    //@{
+    // The fill of the button under the pointer.
     QColor hotButtonColor() const;
     void setHotButtonColor(const QColor& color);
+    //@}
+    //@{
+    // The fill of the selected button (currentIndex).
     QColor selectedButtonColor() const;
     void setSelectedButtonColor(const QColor& color);
+    //@}
+    //@{
     // Invalid: the edge follows the fill colour.
     QColor edgeButtonColor() const;
     void setEdgeButtonColor(const QColor& color);
+    //@}
+    //@{
+    // The colour the glass fill blends with each button's own (FillStyle::Glass).
     QColor glassButtonColor() const;
     void setGlassButtonColor(const QColor& color);
+    //@}
 
     // One column as wide as the widest caption, every button showing.
     QSize sizeHint() const override;
+    // One button: the smallest size that shows a button whole.
     QSize minimumSizeHint() const override;
 
 signals:
@@ -121,6 +184,7 @@ signals:
     void clicked(int index);
     // The button under the pointer; -1 when it left the buttons.
     void highlighted(int index);
+    // The selected button changed to index; -1 for none.
     void currentChanged(int index);
     // A drag moved a button.
     void buttonMoved(int from, int to);
@@ -132,6 +196,7 @@ protected:
     virtual int fixedRows() const { return 0; }
     // Sizes the widget's height to what the control wants.
     void followControlHeight();
+    // Keeps the height the control wants when the width changes.
     void resizeEvent(QResizeEvent* event) override;
 
 private:

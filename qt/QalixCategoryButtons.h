@@ -9,6 +9,7 @@
 // handle stays with its item through moves and reads as invalid once the item is gone.
 #pragma once
 
+#include "QalixExport.h"
 #include "QalixItem.h"
 #include "QalixWidget.h"
 
@@ -21,7 +22,7 @@ class TBaseItem;
 class TCategoryButtonsEx;
 class QalixIconList;
 
-class QalixCategoryButtons : public QalixWidget {
+class QALIX_EXPORT QalixCategoryButtons : public QalixWidget {
     Q_OBJECT
     Q_PROPERTY(int categoryCount READ categoryCount)
     Q_PROPERTY(int buttonWidth READ buttonWidth WRITE setButtonWidth)
@@ -61,6 +62,7 @@ public:
     Q_DECLARE_FLAGS(Options, Option)
     Q_FLAG(Options)
 
+    // A flat fill in the button's colour, or the glass style.
     enum class FillStyle { Flat, Glass };
     Q_ENUM(FillStyle)
 
@@ -69,81 +71,152 @@ public:
     explicit QalixCategoryButtons(QWidget* parent = nullptr);
     ~QalixCategoryButtons() override;
 
+    // The engine's control this widget shows and owns.
     TCategoryButtonsEx* control() const;
 
     // Categories.
     Q_INVOKABLE int addCategory(const QString& caption);
     // At index (0..categoryCount; clamped).
     Q_INVOKABLE int insertCategory(int index, const QString& caption);
+    // Removes the category at index category with its buttons.
     Q_INVOKABLE void removeCategory(int category);
+    // Moves the category at from to index to.
     Q_INVOKABLE void moveCategory(int from, int to);
+    // Removes every category.
     Q_INVOKABLE void clear();
+    // The number of categories.
     int categoryCount() const;
+    //@{
+    // A collapsed category shows only its header.
     bool isCollapsed(int category) const;
     void setCollapsed(int category, bool collapsed);
+    //@}
 
     // Buttons.
     Q_INVOKABLE int addButton(int category, const QString& caption, const QIcon& icon = {});
+    // At index in category (0..buttonCount; clamped), moving the later buttons along.
     Q_INVOKABLE int insertButton(int category, int index, const QString& caption,
                                  const QIcon& icon = {});
+    // Removes the button at index of category.
     Q_INVOKABLE void removeButton(int category, int index);
     // To index of toCategory (clamped), as a drag moves it.
     Q_INVOKABLE void moveButton(int category, int index, int toCategory, int toIndex);
+    // The number of buttons in category.
     int buttonCount(int category) const;
 
     // Handles and the item's place: category and button index (-1 for a category);
     // both -1 for a handle to nothing of this widget.
     QalixItem item(int category, int index = -1) const;
+    // The category of item, or the category item is.
     int categoryOf(const QalixItem& item) const;
+    // The button index of item in its category; -1 for a category.
     int indexOf(const QalixItem& item) const;
 
+    //@{
     // What an item shows and carries, by handle; nothing for an invalid one.
     QString caption(const QalixItem& item) const;
     void setCaption(const QalixItem& item, const QString& caption);
+    //@}
+    //@{
+    // The icon of a button, drawn at iconSize.
     QIcon icon(const QalixItem& item) const;
     void setIcon(const QalixItem& item, const QIcon& icon);
+    //@}
+    //@{
+    // The hint of a button, shown with showToolTips.
     QString toolTip(const QalixItem& item) const;
     void setToolTip(const QalixItem& item, const QString& toolTip);
+    //@}
+    //@{
+    // What the program keeps with an item; the widget only stores it.
     QVariant data(const QalixItem& item) const;
     void setData(const QalixItem& item, const QVariant& data);
+    //@}
 
+    //@{
     // The selected item; an invalid handle for none.
     QalixItem currentItem() const;
     void setCurrentItem(const QalixItem& item);
+    //@}
     // Opens the caption editor over the item; false when it did not open.
     Q_INVOKABLE bool editItem(int category, int index = -1);
 
+    //@{
+    // The width of each button, in pixels; FullSize makes it the width of the flow.
     int buttonWidth() const;
     void setButtonWidth(int width);
+    //@}
+    //@{
+    // The height of each button, in pixels.
     int buttonHeight() const;
     void setButtonHeight(int height);
+    //@}
+    //@{
+    // How the categories and buttons look and behave: the Option flags.
     Options options() const;
     void setOptions(Options options);
+    //@}
+    //@{
+    // The categories laid out top to bottom (Qt::Vertical) or side by side
+    // (Qt::Horizontal).
     Qt::Orientation flow() const;
     void setFlow(Qt::Orientation flow);
+    //@}
+    //@{
+    // The size the icons are drawn at.
     QSize iconSize() const;
     void setIconSize(const QSize& size);
+    //@}
+    //@{
+    // Long captions wrap onto further lines.
     bool wordWrap() const;
     void setWordWrap(bool on);
+    //@}
+    //@{
+    // The buttons' hints show as tool tips.
     bool showToolTips() const;
     void setShowToolTips(bool on);
+    //@}
+    //@{
+    // How the buttons are filled: flat or glass.
     FillStyle fillStyle() const;
     void setFillStyle(FillStyle style);
+    //@}
+    //@{
+    // The fill of a button neither hot nor selected.
     QColor regularButtonColor() const;
     void setRegularButtonColor(const QColor& color);
+    //@}
+    //@{
+    // The fill of the button under the pointer.
     QColor hotButtonColor() const;
     void setHotButtonColor(const QColor& color);
+    //@}
+    //@{
+    // The fill of the selected button (currentItem).
     QColor selectedButtonColor() const;
     void setSelectedButtonColor(const QColor& color);
+    //@}
+    //@{
+    // The colour of the buttons' edges.
     QColor edgeButtonColor() const;
     void setEdgeButtonColor(const QColor& color);
+    //@}
+    //@{
+    // The colour the glass fill blends with each button's own (FillStyle::Glass).
     QColor glassButtonColor() const;
     void setGlassButtonColor(const QColor& color);
+    //@}
+    //@{
     // Invalid: a plain background.
     QColor backgroundGradientColor() const;
     void setBackgroundGradientColor(const QColor& color);
+    //@}
+    //@{
+    // The text that filters the buttons (typed with TypeToFilter, or set); empty shows them all.
     QString filterText() const;
     void setFilterText(const QString& text);
+    //@}
     // Buttons the filter shows (all without one).
     int matchCount() const;
 
@@ -160,6 +233,7 @@ public:
 
     // One column as wide as the widest caption, every category expanded.
     QSize sizeHint() const override;
+    // Room for one button.
     QSize minimumSizeHint() const override;
 
 public slots:
@@ -169,21 +243,29 @@ public slots:
     void expandAll();
 
 signals:
+    // A button was clicked, or pressed with Enter or Space.
     void clicked(int category, int index);
+    // A category's header was clicked.
     void categoryClicked(int category);
     // The button under the pointer; (-1, -1) when it left the buttons.
     void highlighted(int category, int index);
     // The selected item: a button, a category (index -1), or none (-1, -1).
     void currentChanged(int category, int index);
+    // A category was collapsed to its header.
     void categoryCollapsed(int category);
+    // A category was expanded to show its buttons.
     void categoryExpanded(int category);
     // Drags: a button now at index of category; a copy made there; a category moved.
     void buttonMoved(int category, int index);
+    // A drag with Ctrl copied a button; the copy is at index of category.
     void buttonCopied(int category, int index);
+    // A drag moved a category, now at index category.
     void categoryMoved(int category);
     // The caption editor closed; with the text kept, or without.
     void editingFinished(int category, int index, const QString& text);
+    // The caption editor closed without a change; index -1 for a category.
     void editingCancelled(int category, int index);
+    // The filter text changed; matchCount buttons match it.
     void filterChanged(const QString& text, int matchCount);
 
 private:

@@ -1,6 +1,8 @@
 // A Qt widget that shows one of our controls, so that a Qt program can put the control
-// in any layout, dock widget or splitter. The only public header that includes Qt.
+// in any layout, dock widget or splitter.
 #pragma once
+
+#include "QalixExport.h"
 
 #include <QWidget>
 
@@ -23,7 +25,7 @@ class QalixPaletteColors;
 // A button group's or category control's own colours (fills, edges, glass, category
 // tints: those still at the engine's defaults) are computed from those system colours as
 // the engine computes them from the classic ones. Colours the program sets stay as set.
-class QalixWidget : public QWidget {
+class QALIX_EXPORT QalixWidget : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool followsPalette READ followsPalette WRITE setFollowsPalette)
 public:
@@ -34,17 +36,24 @@ public:
 
     // Null once the control was destroyed by its owner.
     TWinControl* control() const;
+    // The control as the given class; null when it is not one, or gone.
     template <class Control> Control* control() const { return dynamic_cast<Control*>(control()); }
 
+    //@{
+    // The control takes its system colours from the widget's palette (on by default).
     bool followsPalette() const;
     void setFollowsPalette(bool follows);
+    //@}
 
     // The size the control had when it came in.
     QSize sizeHint() const override;
 
 protected:
+    // The control follows the widget's size.
     void resizeEvent(QResizeEvent* event) override;
+    // Focus given to the widget goes to the control's window, which it may build anew.
     void childEvent(QChildEvent* event) override;
+    // A font set on the widget reaches the control.
     void changeEvent(QEvent* event) override;
 
     // Runs emission, which calls the program's slots; a slot may delete this widget, and

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "QalixButtonGroup.h"
+#include "QalixExport.h"
 
 #include <QPointer>
 
@@ -13,20 +14,23 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 
-class QalixWindowBar : public QalixButtonGroup {
+class QALIX_EXPORT QalixWindowBar : public QalixButtonGroup {
     Q_OBJECT
     Q_MOC_INCLUDE(<QMdiArea>)
     Q_MOC_INCLUDE(<QMdiSubWindow>)
     Q_PROPERTY(QMdiArea* mdiArea READ mdiArea WRITE setMdiArea)
 
 public:
+    // One row high, without an area until setMdiArea().
     explicit QalixWindowBar(QWidget* parent = nullptr);
     ~QalixWindowBar() override;
 
+    //@{
     // Follows area from now on, with a button for each sub-window it has already; none
     // detaches. The bar lets go of an area that is deleted first.
     QMdiArea* mdiArea() const;
     void setMdiArea(QMdiArea* area);
+    //@}
 
     // None for an index out of range.
     QMdiSubWindow* subWindow(int index) const;
@@ -38,7 +42,9 @@ public:
     QMenu* contextMenu() const;
 
 public slots:
+    // Minimises every sub-window of the area.
     void minimizeAll();
+    // Closes every sub-window of the area.
     void closeAll();
 
 signals:
@@ -48,6 +54,7 @@ signals:
 protected:
     void buttonClicked(int index) override;
     int fixedRows() const override { return 1; }
+    // Follows the area's sub-windows as they come, go and change title or icon.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the demonstration programs. With a display they open as usual; without one
-# they run under Xvfb, each scene is driven with xdotool and saved as a screenshot.
+# they run under Xvfb, each scene is driven with xdotool and saved as a screenshot, and
+# Qt Designer with the plugin is shown too: its widget box, and a widget dropped on a form.
 set -euo pipefail
 build=${1:-build}
 shots=${SHOTS:-screenshots}
@@ -135,4 +136,45 @@ if [ -x "$build/gallery/gallery" ]; then
         kill $pid 2>/dev/null || true
         wait $pid 2>/dev/null || true
     done
+fi
+
+# Qt Designer with the plugin: the widget box filtered to the plugin's group, then a button
+# group dropped on an empty form, with its properties in the property editor. Designer
+# keeps its settings in a scratch folder, so that it starts in its default layout.
+designer=/usr/lib/qt6/bin/designer
+if [ -x "$designer" ] && [ -d "$build/plugins/designer" ]; then
+    cat >"$work/form.ui" <<'FORM'
+<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <class>Form</class>
+ <widget class="QWidget" name="Form">
+  <property name="geometry"><rect><x>0</x><y>0</y><width>400</width><height>300</height></rect></property>
+ </widget>
+</ui>
+FORM
+    XDG_CONFIG_HOME=$work/config QT_PLUGIN_PATH=$build/plugins "$designer" "$work/form.ui" &
+    pid=$!
+    win=$(window_of "Qt Designer")
+    sleep 1
+    # The widget box's filter, at the top of the dock on the left.
+    xdotool mousemove --window "$win" 128 90 click 1
+    xdotool type --delay 50 Qalix
+    sleep 0.5
+    shot designer-widget-box
+    # QalixButtonGroup, the group's first entry, dragged onto the form.
+    xdotool mousemove --window "$win" 80 134 mousedown 1
+    for step in "90 140" "120 150" "200 160" "300 160" "330 170"; do
+        # shellcheck disable=SC2086
+        xdotool mousemove --window "$win" $step
+        sleep 0.15
+    done
+    xdotool mouseup 1
+    sleep 0.5
+    # Its own properties: those with "Button" in their name.
+    xdotool mousemove --window "$win" 970 348 click 1
+    xdotool type --delay 40 Button
+    sleep 0.5
+    shot designer-form
+    kill $pid 2>/dev/null || true
+    wait $pid 2>/dev/null || true
 fi

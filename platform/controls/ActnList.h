@@ -4,13 +4,14 @@
 #pragma once
 
 #include "ImgList.h"
+#include "QalixExport.h"
 
 #include <vector>
 
 class TBasicActionLink;
 class TActionList;
 
-class TBasicAction : public TComponent {
+class QALIX_EXPORT TBasicAction : public TComponent {
     DECLARE_CLASSINFO()
 public:
     explicit TBasicAction(TComponent* owner);
@@ -51,7 +52,7 @@ private:
     std::vector<TBasicActionLink*> FClients;
 };
 
-class TBasicActionLink : public TObject {
+class QALIX_EXPORT TBasicActionLink : public TObject {
 public:
     // client is the object the link serves; derived links keep their typed client.
     explicit TBasicActionLink(TObject* client) : FClient(client) {}
@@ -81,7 +82,7 @@ private:
     TBasicAction* FAction = nullptr;
 };
 
-class TActionLink : public TBasicActionLink {
+class QALIX_EXPORT TActionLink : public TBasicActionLink {
 public:
     using TBasicActionLink::TBasicActionLink;
 
@@ -113,7 +114,7 @@ private:
 
 using THintEvent = TEvent<String&, bool&>;
 
-class TCustomAction : public TBasicAction {
+class QALIX_EXPORT TCustomAction : public TBasicAction {
     DECLARE_CLASSINFO()
 public:
     explicit TCustomAction(TComponent* owner);
@@ -172,13 +173,13 @@ private:
     TActionList* FActionList = nullptr;
 };
 
-class TAction : public TCustomAction {
+class QALIX_EXPORT TAction : public TCustomAction {
     DECLARE_CLASSINFO()
 public:
     using TCustomAction::TCustomAction;
 };
 
-class TActionList : public TComponent {
+class QALIX_EXPORT TActionList : public TComponent {
     DECLARE_CLASSINFO()
 public:
     explicit TActionList(TComponent* owner);

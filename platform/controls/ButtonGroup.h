@@ -6,6 +6,7 @@
 #include "ButtonGroupAccessible.h"
 #include "Collections.h"
 #include "Controls.h"
+#include "QalixExport.h"
 
 #include <memory>
 #include <vector>
@@ -46,7 +47,7 @@ using TGrpButtonDrawEvent = TEvent<TObject*, int, TCanvas&, TRect, TButtonDrawSt
 using TGrpButtonDrawIconEvent = TEvent<TObject*, int, TCanvas&, TRect, TButtonDrawState, int&>;
 
 // ---------------------------------------------------------------------------------------
-class TGrpButtonItem : public TCollectionItem {
+class QALIX_EXPORT TGrpButtonItem : public TCollectionItem {
     DECLARE_CLASSINFO()
 public:
     explicit TGrpButtonItem(TCollection* collection);
@@ -101,7 +102,7 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------
-class TGrpButtonItems : public TCollection {
+class QALIX_EXPORT TGrpButtonItems : public TCollection {
     DECLARE_CLASSINFO()
 public:
     explicit TGrpButtonItems(TButtonGroup* buttonGroup);
@@ -133,7 +134,7 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------
-class TButtonGroup : public TCustomControl {
+class QALIX_EXPORT TButtonGroup : public TCustomControl {
     DECLARE_CLASSINFO()
     friend class TGrpButtonItems;
     friend class TButtonGroupAccessible; // reads the states as painted

@@ -4,11 +4,12 @@
 #pragma once
 
 #include "Accessible.h"
+#include "QalixExport.h"
 
 class TButtonGroup;
 class TGrpButtonItem;
 
-class TButtonGroupAccessible : public TAccessibleClient {
+class QALIX_EXPORT TButtonGroupAccessible : public TAccessibleClient {
 public:
     explicit TButtonGroupAccessible(TButtonGroup* group) : FGroup(group) {}
 

@@ -5,6 +5,7 @@
 
 #include "Cursors.h"
 #include "Graphics.h"
+#include "QalixExport.h"
 #include "VirtualKeys.h"
 #include "WindowClient.h"
 
@@ -96,7 +97,7 @@ struct TMessage {
 };
 
 // ---------------------------------------------------------------------------------------
-class TControl : public TComponent {
+class QALIX_EXPORT TControl : public TComponent {
     DECLARE_CLASSINFO()
 public:
     explicit TControl(TComponent* owner);
@@ -272,7 +273,7 @@ private:
 
 // ---------------------------------------------------------------------------------------
 // The host widget reaches the control only through its window-client side.
-class TWinControl : public TControl, public TWindowClient {
+class QALIX_EXPORT TWinControl : public TControl, public TWindowClient {
     DECLARE_CLASSINFO()
 public:
     explicit TWinControl(TComponent* owner);
@@ -484,7 +485,7 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------
-class TCustomControl : public TWinControl {
+class QALIX_EXPORT TCustomControl : public TWinControl {
     DECLARE_CLASSINFO()
 public:
     explicit TCustomControl(TComponent* owner);

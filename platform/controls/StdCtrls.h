@@ -3,10 +3,11 @@
 #pragma once
 
 #include "Controls.h"
+#include "QalixExport.h"
 
 class TEditWidget;
 
-class TCustomEdit : public TWinControl {
+class QALIX_EXPORT TCustomEdit : public TWinControl {
     DECLARE_CLASSINFO()
 public:
     explicit TCustomEdit(TComponent* owner);

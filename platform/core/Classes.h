@@ -3,12 +3,13 @@
 
 #include "Events.h"
 #include "ObjectGuard.h"
+#include "QalixExport.h"
 #include "SysUtils.h"
 #include "TypInfo.h"
 
 #include <vector>
 
-class TObject {
+class QALIX_EXPORT TObject {
 public:
     TObject() = default;
     TObject(const TObject&) = delete;
@@ -21,7 +22,7 @@ public:
     bool InheritsFrom(const TClassInfo& info) const { return ClassInfo().InheritsFrom(info); }
 };
 
-class TPersistent : public TObject {
+class QALIX_EXPORT TPersistent : public TObject {
     DECLARE_CLASSINFO()
 public:
     // Copies source into this object; an unsuitable source raises EConvertError
@@ -39,7 +40,7 @@ using enum TComponentStateItem;
 
 enum TOperation { opInsert, opRemove };
 
-class TComponent : public TPersistent {
+class QALIX_EXPORT TComponent : public TPersistent {
     DECLARE_CLASSINFO()
 public:
     explicit TComponent(TComponent* owner);

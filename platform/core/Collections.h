@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Classes.h"
+#include "QalixExport.h"
 
 #include <functional>
 #include <memory>
@@ -17,7 +18,7 @@ struct TChangeCount {
     bool Destroyed = false;
 };
 
-class TCollectionItem : public TPersistent {
+class QALIX_EXPORT TCollectionItem : public TPersistent {
     DECLARE_CLASSINFO()
 public:
     // Puts the item last into collection (if any) with the next identifier. Create items
@@ -59,7 +60,7 @@ private:
 
 enum TCollectionNotification { cnAdded, cnExtracting, cnDeleting };
 
-class TCollection : public TPersistent {
+class QALIX_EXPORT TCollection : public TPersistent {
     DECLARE_CLASSINFO()
 public:
     using TItemFactory = std::function<TCollectionItem*(TCollection*)>;
@@ -135,7 +136,7 @@ private:
 // the model changed under the caller: an index, count or item pointer taken before may
 // then be stale, so the caller stops, or starts again on what is left. The collection
 // may even have been destroyed with its control.
-class TChangeGuard {
+class QALIX_EXPORT TChangeGuard {
 public:
     // No collection: nothing to watch, never changed.
     explicit TChangeGuard(const TCollection* collection)

@@ -3,9 +3,11 @@
 // the caller whether the control or item it holds survived the call.
 #pragma once
 
+#include "QalixExport.h"
+
 class TObject;
 
-class TObjectGuardBase {
+class QALIX_EXPORT TObjectGuardBase {
 public:
     TObjectGuardBase(const TObjectGuardBase&) = delete;
     TObjectGuardBase& operator=(const TObjectGuardBase&) = delete;

@@ -1,25 +1,26 @@
 // Exceptions and the run-time library routines the programs use.
 #pragma once
 
+#include "QalixExport.h"
 #include "Types.h"
 
 #include <stdexcept>
 
-class Exception : public std::runtime_error {
+class QALIX_EXPORT Exception : public std::runtime_error {
 public:
     explicit Exception(const String& message) : std::runtime_error(message) {}
     String Message() const { return what(); }
 };
 
-class EAssertionFailed : public Exception {
+class QALIX_EXPORT EAssertionFailed : public Exception {
 public:
     using Exception::Exception;
 };
-class EListError : public Exception {
+class QALIX_EXPORT EListError : public Exception {
 public:
     using Exception::Exception;
 };
-class EConvertError : public Exception {
+class QALIX_EXPORT EConvertError : public Exception {
 public:
     using Exception::Exception;
 };

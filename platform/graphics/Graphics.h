@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Classes.h"
+#include "QalixExport.h"
 #include "TextSearch.h"
 
 #include <cstdint>
@@ -120,7 +121,7 @@ enum class TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = TSet<TFontStyle>;
 using enum TFontStyle;
 
-class TGraphicsObject : public TPersistent {
+class QALIX_EXPORT TGraphicsObject : public TPersistent {
 public:
     TNotifyEvent OnChange;
 
@@ -130,7 +131,7 @@ protected:
 
 struct THostFont;
 
-class TFont : public TGraphicsObject {
+class QALIX_EXPORT TFont : public TGraphicsObject {
     DECLARE_CLASSINFO()
 public:
     TFont(); // Tahoma, Height -11, clWindowText, no style
@@ -166,7 +167,7 @@ private:
 
 enum TBrushStyle { bsSolid, bsClear };
 
-class TBrush : public TGraphicsObject {
+class QALIX_EXPORT TBrush : public TGraphicsObject {
     DECLARE_CLASSINFO()
 public:
     void Assign(TPersistent* source) override;
@@ -180,7 +181,7 @@ private:
     TBrushStyle FStyle = bsSolid;
 };
 
-class TPen : public TGraphicsObject {
+class QALIX_EXPORT TPen : public TGraphicsObject {
     DECLARE_CLASSINFO()
 public:
     void Assign(TPersistent* source) override;
@@ -217,7 +218,7 @@ enum : unsigned {
 class TBitmap;
 class TCanvasImpl; // host state
 
-class TCanvas : public TPersistent {
+class QALIX_EXPORT TCanvas : public TPersistent {
 public:
     TCanvas();
     ~TCanvas() override;
@@ -278,7 +279,7 @@ int DrawTextMarked(TCanvas& canvas, const String& text, TRect& r, unsigned flags
 
 // ---------------------------------------------------------------------------------------
 // 24-bit bitmap: rows of blue, green, red bytes, row 0 at the top.
-class TBitmap : public TPersistent {
+class QALIX_EXPORT TBitmap : public TPersistent {
 public:
     TBitmap();
     TBitmap(int width, int height);

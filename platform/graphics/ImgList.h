@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Graphics.h"
+#include "QalixExport.h"
 
 #include <cstdint>
 #include <vector>
@@ -11,7 +12,7 @@ using TImageIndex = int;
 
 class TCustomImageList;
 
-class TChangeLink : public TObject {
+class QALIX_EXPORT TChangeLink : public TObject {
 public:
     TChangeLink() = default;
     // Leaves the list it is registered with.
@@ -36,7 +37,7 @@ struct TImageData {
     friend bool operator==(const TImageData&, const TImageData&) = default;
 };
 
-class TCustomImageList : public TComponent {
+class QALIX_EXPORT TCustomImageList : public TComponent {
     DECLARE_CLASSINFO()
 public:
     explicit TCustomImageList(TComponent* owner);
@@ -98,7 +99,7 @@ private:
 };
 
 // Holds the picture shown under the pointer while dragging.
-class TDragImageList : public TCustomImageList {
+class QALIX_EXPORT TDragImageList : public TCustomImageList {
     DECLARE_CLASSINFO()
 public:
     using TCustomImageList::TCustomImageList;
@@ -114,7 +115,7 @@ private:
     TPoint FDragHotspot;
 };
 
-class TImageList : public TDragImageList {
+class QALIX_EXPORT TImageList : public TDragImageList {
     DECLARE_CLASSINFO()
 public:
     using TDragImageList::TDragImageList;

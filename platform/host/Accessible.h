@@ -5,6 +5,7 @@
 // while it moves; nothing here knows the toolkit.
 #pragma once
 
+#include "QalixExport.h"
 #include "Types.h"
 
 class TObject;
@@ -56,7 +57,7 @@ struct TAccessibleInfo {
 
 // Implemented by a control for its host widget. An item handed out here stays valid until
 // the control reports it removed; nullptr stands for the control itself.
-class TAccessibleClient {
+class QALIX_EXPORT TAccessibleClient {
 public:
     virtual ~TAccessibleClient() = default;
 

@@ -4,6 +4,7 @@
 // the "a" inside "ä" written with a combining mark.
 #pragma once
 
+#include "QalixExport.h"
 #include "Types.h"
 
 // A range of a UTF-8 text in bytes; Start is -1 when there is none.
@@ -13,7 +14,7 @@ struct TTextRange {
     bool Found() const { return Start >= 0; }
 };
 
-class TTextPattern {
+class QALIX_EXPORT TTextPattern {
 public:
     TTextPattern() = default;
     explicit TTextPattern(const String& pattern);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Accessible.h"
+#include "QalixExport.h"
 #include "Types.h"
 
 class QPainter;
@@ -35,7 +36,7 @@ struct TScrollInfo {
 
 // Positions are in client coordinates unless named screen positions. Any event may run
 // user code that destroys the client: the host re-checks it after each call.
-class TWindowClient {
+class QALIX_EXPORT TWindowClient {
 public:
     // The client area inside the widget: border and bevel taken off, scroll bars too.
     virtual TRect ClientArea() const = 0;
