@@ -1,10 +1,142 @@
 // TCategoryFilter: the buttons a filter text shows, per category, kept in step with
-// the collections.
+// the collections. TFilterIndex: the lower-cased texts it searches.
 #include "Qalix_CategoryFilter.h"
 
 #include <algorithm>
+#include <limits>
+#include <numeric>
+#include <string_view>
+#include <unordered_set>
 
-TCategoryFilter::TCategoryFilter(const TButtonCategories* categories) : FCategories(categories) {}
+namespace {
+
+bool Matches(const TTextPattern& pattern, const TButtonItem* button) {
+    return pattern.FindIn(button->Caption()).Found() || pattern.FindIn(button->Hint()).Found();
+}
+
+// Only ASCII texts are folded into the buffers, so only an ASCII pattern is searched there,
+// and one holding the separator would match across two texts.
+bool SearchesFolded(const TTextPattern& pattern) {
+    return pattern.Ascii() && !pattern.Empty() && pattern.Folded().find('\0') == String::npos;
+}
+
+bool IsAscii(const String& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// As the pattern's search folds ASCII: only A to Z change.
+void AppendLowered(String& out, const String& text) {
+    for (const char c : text)
+        out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c);
+    out.push_back('\0');
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// TFilterIndex
+
+void TFilterIndex::Fill(TTexts& texts, const TButtonCollection* buttons) {
+    texts.Folded.clear();
+    texts.Starts.clear();
+    texts.OneByOne.clear();
+    const int count = buttons->Count();
+    texts.Starts.reserve(count + 1);
+    for (int i = 0; i < count; ++i) {
+        const TButtonItem* button = buttons->Items(i);
+        const String& caption = button->Caption();
+        const String& hint = button->Hint();
+        texts.Starts.push_back(static_cast<uint32_t>(texts.Folded.size()));
+        // Starts must stay in 32 bits.
+        const bool fits = texts.Folded.size() + caption.size() + hint.size() + 2 <=
+                          std::numeric_limits<uint32_t>::max();
+        if (!fits || !IsAscii(caption) || !IsAscii(hint)) {
+            texts.OneByOne.push_back(i);
+            continue;
+        }
+        AppendLowered(texts.Folded, caption);
+        if (!hint.empty()) AppendLowered(texts.Folded, hint);
+    }
+    texts.Starts.push_back(static_cast<uint32_t>(texts.Folded.size()));
+    texts.ID = buttons->Category()->ID();
+    texts.Buttons = buttons;
+    texts.SeenChanges = buttons->ChangeCount();
+}
+
+const TFilterIndex::TTexts& TFilterIndex::TextsOf(const TButtonCategory* category) {
+    TTexts& texts = FTexts[category];
+    const TButtonCollection* buttons = category->Items();
+    // A category freed and another made at its address has a new ID.
+    if (texts.ID != category->ID() || texts.Buttons != buttons ||
+        texts.SeenChanges != buttons->ChangeCount())
+        Fill(texts, buttons);
+    return texts;
+}
+
+void TFilterIndex::Match(const TButtonCategory* category, const TTextPattern& pattern,
+                         std::vector<int>& shown) {
+    const TButtonCollection* buttons = category->Items();
+    shown.clear();
+    if (!SearchesFolded(pattern)) {
+        // Text of other than ASCII holds no ASCII pattern, nor ASCII text any other.
+        if (pattern.Ascii() || pattern.Empty()) {
+            for (int i = 0; i < buttons->Count(); ++i)
+                if (Matches(pattern, buttons->Items(i))) shown.push_back(i);
+        } else {
+            for (const int i : TextsOf(category).OneByOne)
+                if (Matches(pattern, buttons->Items(i))) shown.push_back(i);
+        }
+        return;
+    }
+    const TTexts& texts = TextsOf(category);
+    const std::string_view folded(texts.Folded);
+    const String& wanted = pattern.Folded();
+    // Each hit names its button, and the search goes on after that button's texts.
+    for (size_t at = folded.find(wanted); at != std::string_view::npos;) {
+        const auto next = std::upper_bound(texts.Starts.begin(), texts.Starts.end(), at);
+        shown.push_back(static_cast<int>(next - texts.Starts.begin()) - 1);
+        at = folded.find(wanted, *next);
+    }
+    if (texts.OneByOne.empty()) return;
+    const auto found = shown.size();
+    for (const int i : texts.OneByOne)
+        if (Matches(pattern, buttons->Items(i))) shown.push_back(i);
+    std::inplace_merge(shown.begin(), shown.begin() + static_cast<long>(found), shown.end());
+}
+
+void TFilterIndex::Narrow(const TButtonCategory* category, const TTextPattern& pattern,
+                          std::vector<int>& shown) {
+    const TButtonCollection* buttons = category->Items();
+    if (!SearchesFolded(pattern)) {
+        std::erase_if(shown, [&](int i) { return !Matches(pattern, buttons->Items(i)); });
+        return;
+    }
+    const TTexts& texts = TextsOf(category);
+    const std::string_view folded(texts.Folded);
+    const String& wanted = pattern.Folded();
+    std::erase_if(shown, [&](int i) {
+        if (std::binary_search(texts.OneByOne.begin(), texts.OneByOne.end(), i))
+            return !Matches(pattern, buttons->Items(i));
+        const std::string_view own =
+            folded.substr(texts.Starts[i], texts.Starts[i + 1] - texts.Starts[i]);
+        return own.find(wanted) == std::string_view::npos;
+    });
+}
+
+void TFilterIndex::KeepOnly(const TButtonCategories* categories) {
+    if (FTexts.size() <= static_cast<size_t>(categories->Count())) return;
+    std::unordered_set<const TButtonCategory*> kept;
+    for (int i = 0; i < categories->Count(); ++i)
+        kept.insert(categories->Items(i));
+    std::erase_if(FTexts, [&kept](const auto& texts) { return !kept.contains(texts.first); });
+}
+
+// ---------------------------------------------------------------------------------------
+// TCategoryFilter
+
+TCategoryFilter::TCategoryFilter(const TButtonCategories* categories, TFilterIndex& index)
+    : FCategories(categories), FIndex(index) {}
 
 void TCategoryFilter::SetText(const String& text) {
     TTextPattern pattern(text);
@@ -25,22 +157,15 @@ void TCategoryFilter::SetText(const String& text) {
     }
 }
 
-bool TCategoryFilter::Matches(const TButtonItem* button) const {
-    return FPattern.FindIn(button->Caption()).Found() || FPattern.FindIn(button->Hint()).Found();
-}
-
 void TCategoryFilter::Match(const TButtonCategory* category, TEntry& entry, bool narrow) const {
     const TButtonCollection* buttons = category->Items();
     entry.ID = category->ID();
     entry.Buttons = buttons;
     entry.SeenChanges = buttons->ChangeCount();
-    if (narrow) {
-        std::erase_if(entry.Shown, [&](int i) { return !Matches(buttons->Items(i)); });
-        return;
-    }
-    entry.Shown.clear();
-    for (int i = 0; i < buttons->Count(); ++i)
-        if (Matches(buttons->Items(i))) entry.Shown.push_back(i);
+    if (narrow)
+        FIndex.Narrow(category, FPattern, entry.Shown);
+    else
+        FIndex.Match(category, FPattern, entry.Shown);
 }
 
 void TCategoryFilter::Sync() const {
@@ -63,6 +188,7 @@ void TCategoryFilter::Sync() const {
     if (FEntries.size() > static_cast<size_t>(FCategories->Count()))
         std::erase_if(FEntries,
                       [this](const auto& e) { return e.second.Generation != FGeneration; });
+    FIndex.KeepOnly(FCategories);
     FSeenChanges = FCategories->ChangeCount();
     FSynced = true;
 }
