@@ -20,16 +20,21 @@ bool SearchesFolded(const TTextPattern& pattern) {
     return pattern.Ascii() && !pattern.Empty() && pattern.Folded().find('\0') == String::npos;
 }
 
-bool IsAscii(const String& text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-// As the pattern's search folds ASCII: only A to Z change.
-void AppendLowered(String& out, const String& text) {
-    for (const char c : text)
-        out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c);
+// Appends text lower-cased as the pattern's search folds ASCII (only A to Z change) and a
+// separator; false, with nothing appended, when text is not all ASCII.
+bool AppendLowered(String& out, const String& text) {
+    const size_t start = out.size();
+    out.append(text);
+    for (size_t i = start; i < out.size(); ++i) {
+        const char c = out[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            out.resize(start);
+            return false;
+        }
+        if (c >= 'A' && c <= 'Z') out[i] = static_cast<char>(c + ('a' - 'A'));
+    }
     out.push_back('\0');
+    return true;
 }
 
 } // namespace
@@ -47,16 +52,16 @@ void TFilterIndex::Fill(TTexts& texts, const TButtonCollection* buttons) {
         const TButtonItem* button = buttons->Items(i);
         const String& caption = button->Caption();
         const String& hint = button->Hint();
-        texts.Starts.push_back(static_cast<uint32_t>(texts.Folded.size()));
+        const size_t start = texts.Folded.size();
+        texts.Starts.push_back(static_cast<uint32_t>(start));
         // Starts must stay in 32 bits.
-        const bool fits = texts.Folded.size() + caption.size() + hint.size() + 2 <=
-                          std::numeric_limits<uint32_t>::max();
-        if (!fits || !IsAscii(caption) || !IsAscii(hint)) {
+        const bool fits =
+            start + caption.size() + hint.size() + 2 <= std::numeric_limits<uint32_t>::max();
+        if (!fits || !AppendLowered(texts.Folded, caption) ||
+            (!hint.empty() && !AppendLowered(texts.Folded, hint))) {
+            texts.Folded.resize(start);
             texts.OneByOne.push_back(i);
-            continue;
         }
-        AppendLowered(texts.Folded, caption);
-        if (!hint.empty()) AppendLowered(texts.Folded, hint);
     }
     texts.Starts.push_back(static_cast<uint32_t>(texts.Folded.size()));
     texts.ID = buttons->Category()->ID();
@@ -76,8 +81,15 @@ const TFilterIndex::TTexts& TFilterIndex::TextsOf(const TButtonCategory* categor
 
 void TFilterIndex::Match(const TButtonCategory* category, const TTextPattern& pattern,
                          std::vector<int>& shown) {
+    // Gathered apart and copied once: growing each category's list costs more than the search.
+    FHits.clear();
+    Search(category, pattern, FHits);
+    shown.assign(FHits.begin(), FHits.end());
+}
+
+void TFilterIndex::Search(const TButtonCategory* category, const TTextPattern& pattern,
+                          std::vector<int>& shown) {
     const TButtonCollection* buttons = category->Items();
-    shown.clear();
     if (!SearchesFolded(pattern)) {
         // Text of other than ASCII holds no ASCII pattern, nor ASCII text any other.
         if (pattern.Ascii() || pattern.Empty()) {
@@ -145,7 +157,9 @@ void TCategoryFilter::SetText(const String& text) {
     FText = text;
     FPattern = std::move(pattern);
     if (!narrow) {
-        FEntries.clear();
+        // Every entry matched again, in place: their lists keep their room.
+        for (auto& [category, entry] : FEntries)
+            entry.Buttons = nullptr;
         FSynced = false;
         Sync();
         return;
@@ -171,6 +185,7 @@ void TCategoryFilter::Match(const TButtonCategory* category, TEntry& entry, bool
 void TCategoryFilter::Sync() const {
     if (FSynced && FCategories->ChangeCount() == FSeenChanges) return;
     ++FGeneration;
+    FEntries.reserve(static_cast<size_t>(FCategories->Count()));
     FMatchCount = 0;
     FButtonCount = 0;
     for (int i = 0; i < FCategories->Count(); ++i) {
@@ -185,9 +200,11 @@ void TCategoryFilter::Sync() const {
         FMatchCount += static_cast<int>(entry.Shown.size());
         FButtonCount += buttons->Count();
     }
-    if (FEntries.size() > static_cast<size_t>(FCategories->Count()))
+    if (FEntries.size() > static_cast<size_t>(FCategories->Count())) {
+        FLastEntry = {};
         std::erase_if(FEntries,
                       [this](const auto& e) { return e.second.Generation != FGeneration; });
+    }
     FIndex.KeepOnly(FCategories);
     FSeenChanges = FCategories->ChangeCount();
     FSynced = true;
@@ -196,8 +213,12 @@ void TCategoryFilter::Sync() const {
 const TCategoryFilter::TEntry* TCategoryFilter::EntryOf(const TButtonCategory* category) const {
     if (!category || category->Collection() != FCategories) return nullptr;
     Sync();
+    // Layout and painting ask of one category many times in a row.
+    if (FLastEntry.first == category) return FLastEntry.second;
     const auto it = FEntries.find(category);
-    return it == FEntries.end() ? nullptr : &it->second;
+    if (it == FEntries.end()) return nullptr;
+    FLastEntry = {category, &it->second};
+    return &it->second;
 }
 
 int TCategoryFilter::ShownCount(const TButtonCategory* category) const {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class TFilterIndex {
@@ -43,9 +44,12 @@ private:
         std::vector<int> OneByOne;
     };
     const TTexts& TextsOf(const TButtonCategory* category);
+    void Search(const TButtonCategory* category, const TTextPattern& pattern,
+                std::vector<int>& shown);
     static void Fill(TTexts& texts, const TButtonCollection* buttons);
 
     std::unordered_map<const TButtonCategory*, TTexts> FTexts;
+    std::vector<int> FHits;
 };
 
 class TCategoryFilter {
@@ -94,6 +98,8 @@ private:
     String FText;
     TTextPattern FPattern;
     mutable std::unordered_map<const TButtonCategory*, TEntry> FEntries;
+    // The entry found last; entries stay where they are until erased.
+    mutable std::pair<const TButtonCategory*, const TEntry*> FLastEntry;
     mutable unsigned long long FSeenChanges = 0;
     mutable bool FSynced = false;
     mutable unsigned FGeneration = 0;
