@@ -136,6 +136,12 @@ void TFilterIndex::Narrow(const TButtonCategory* category, const TTextPattern& p
     });
 }
 
+// Made again on the next search, in the room it has.
+void TFilterIndex::Forget(const TButtonCategory* category) {
+    const auto it = FTexts.find(category);
+    if (it != FTexts.end()) it->second.Buttons = nullptr;
+}
+
 void TFilterIndex::KeepOnly(const TButtonCategories* categories) {
     if (FTexts.size() <= static_cast<size_t>(categories->Count())) return;
     std::unordered_set<const TButtonCategory*> kept;

@@ -26,7 +26,7 @@ public:
     void Narrow(const TButtonCategory* category, const TTextPattern& pattern,
                 std::vector<int>& shown);
     // The texts of category's buttons changed.
-    void Forget(const TButtonCategory* category) { FTexts.erase(category); }
+    void Forget(const TButtonCategory* category);
     // Drops the parts of categories that categories no longer holds.
     void KeepOnly(const TButtonCategories* categories);
 
