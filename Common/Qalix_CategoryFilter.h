@@ -19,12 +19,12 @@
 
 class TFilterIndex {
 public:
-    // The buttons of category whose caption or hint holds pattern, ascending.
-    void Match(const TButtonCategory* category, const TTextPattern& pattern,
-               std::vector<int>& shown);
-    // Keeps those of shown that hold pattern, which narrows the pattern they were found by.
-    void Narrow(const TButtonCategory* category, const TTextPattern& pattern,
-                std::vector<int>& shown);
+    // Appends the buttons of category whose caption or hint holds pattern, ascending.
+    void Match(const TButtonCategory* category, const TTextPattern& pattern, std::vector<int>& out);
+    // Copies to out those of [first, last) that hold pattern, which narrows the pattern
+    // they were found by; out may be first. Returns the end of the copied ones.
+    int* Narrow(const TButtonCategory* category, const TTextPattern& pattern, const int* first,
+                const int* last, int* out);
     // The texts of category's buttons changed.
     void Forget(const TButtonCategory* category);
     // Drops the parts of categories that categories no longer holds.
@@ -44,12 +44,9 @@ private:
         std::vector<int> OneByOne;
     };
     const TTexts& TextsOf(const TButtonCategory* category);
-    void Search(const TButtonCategory* category, const TTextPattern& pattern,
-                std::vector<int>& shown);
     static void Fill(TTexts& texts, const TButtonCollection* buttons);
 
     std::unordered_map<const TButtonCategory*, TTexts> FTexts;
-    std::vector<int> FHits;
 };
 
 class TCategoryFilter {
@@ -81,28 +78,34 @@ public:
     void Forget(const TCollectionItem* item);
 
 private:
+    // One per category, in the categories' order; its shown buttons are a run of FShown.
     struct TEntry {
+        const TButtonCategory* Category = nullptr;
         int ID = -1;
         const TButtonCollection* Buttons = nullptr;
         unsigned long long SeenChanges = 0;
-        unsigned Generation = 0;
-        std::vector<int> Shown; // indexes of the shown buttons, ascending
+        size_t First = 0; // in FShown
+        size_t Count = 0;
     };
-    void Match(const TButtonCategory* category, TEntry& entry, bool narrow) const;
-    // Brings the entries up to date with the collections.
-    void Sync() const;
+    TEntry MatchedEntry(const TButtonCategory* category, std::vector<int>& out) const;
+    // Brings the entries up to date with the collections; reuse keeps the runs of entries
+    // whose category did not change.
+    void Sync(bool reuse = true) const;
     const TEntry* EntryOf(const TButtonCategory* category) const;
+    const int* ShownOf(const TEntry& entry) const { return FShown.data() + entry.First; }
 
     const TButtonCategories* const FCategories;
     TFilterIndex& FIndex;
     String FText;
     TTextPattern FPattern;
-    mutable std::unordered_map<const TButtonCategory*, TEntry> FEntries;
-    // The entry found last; entries stay where they are until erased.
-    mutable std::pair<const TButtonCategory*, const TEntry*> FLastEntry;
+    mutable std::vector<TEntry> FEntries;
+    // Indexes of the shown buttons, each category's ascending, the categories in order.
+    mutable std::vector<int> FShown;
+    // Entries by category, made when a look-up is not the one after the last.
+    mutable std::vector<std::pair<const TButtonCategory*, size_t>> FPlaces;
+    mutable size_t FLastEntry = 0;
     mutable unsigned long long FSeenChanges = 0;
     mutable bool FSynced = false;
-    mutable unsigned FGeneration = 0;
     mutable int FMatchCount = 0;
     mutable int FButtonCount = 0;
 };

@@ -423,3 +423,24 @@ TEST_F(CategoryFilter, KeypadKeysOfTheKeyTableTypeNothing) {
     Type("-*+");
     EXPECT_EQ(control->FilterText(), "s-*+");
 }
+
+// Each category's matches are kept apart from where the category stands: moved, inserted and
+// renamed categories keep theirs through narrowing and widening.
+TEST_F(CategoryFilter, CategoriesMovedAndAddedKeepTheirMatches) {
+    Type("s");
+    ASSERT_EQ(Shown(), "Tools: Saw Screwdriver | Kitchen: Säge Whisk | Garden: Spade | "
+                       "Office: Stapler Scissors");
+    Category(4)->SetIndex(0);                            // Office first
+    control->Categories()->Insert(2)->SetCaption("New"); // before Kitchen
+    Category(2)->Items()->Add()->SetCaption("Sander");
+    EXPECT_EQ(Shown(), "Office: Stapler Scissors | Tools: Saw Screwdriver | New: Sander | "
+                       "Kitchen: Säge Whisk | Garden: Spade");
+    Type("c");
+    EXPECT_EQ(Shown(), "Office: Scissors | Tools: Screwdriver");
+    Button(3, 2)->SetCaption("Scoop"); // Whisk, in the moved Kitchen
+    EXPECT_EQ(Shown(), "Office: Scissors | Tools: Screwdriver | Kitchen: Scoop");
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(Shown(), "Office: Stapler Scissors | Tools: Saw Screwdriver | New: Sander | "
+                       "Kitchen: Säge Scoop | Garden: Spade");
+    EXPECT_EQ(control->FilterMatchCount(), 8);
+}
