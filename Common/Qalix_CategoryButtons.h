@@ -32,6 +32,7 @@ class TCategoryMarks;
 struct TButtonHome;
 class TCategoryUndo;
 struct TCategoryUndoStep;
+class TFilterIndex;
 class TInplaceEdit;
 
 // What a caller hangs on an item; the item keeps a counted reference to it.
@@ -872,6 +873,8 @@ private:
     // category removed before the next layout leaves both (see ItemNotify). Held as
     // collection items: a category being destroyed is compared as one.
     std::vector<TCollectionItem*> FPlacedCategories;
+    // Kept between filters; declared first, so that the filter reading it goes first.
+    std::unique_ptr<TFilterIndex> FFilterIndex;
     std::unique_ptr<TCategoryFilter> FFilter;
     std::unique_ptr<TCategoryUndo> FUndo;
     std::unique_ptr<TCategoryMarks> FMarks;

@@ -39,7 +39,8 @@ void TCategoryButtonsEx::SetFilterText(const String& value) {
         return;
     }
     if (!FFilter) {
-        FFilter = std::make_unique<TCategoryFilter>(Categories());
+        if (!FFilterIndex) FFilterIndex = std::make_unique<TFilterIndex>();
+        FFilter = std::make_unique<TCategoryFilter>(Categories(), *FFilterIndex);
         FFilter->Saved = {FSelectedItem, FFocusedItem, FScrollPos};
     }
     FFilter->SetText(value);
@@ -100,6 +101,8 @@ TColor TCategoryButtonsEx::FilterMarkColor() {
 }
 
 bool TCategoryButtonsEx::RefilterButtons(TButtonCategory* category) {
+    // Told of every changed caption and hint, also between filters.
+    if (FFilterIndex) FFilterIndex->Forget(category);
     return FFilter && FFilter->Refilter(category);
 }
 

@@ -1,6 +1,7 @@
 // Type to filter: one character more, one less and the first one, applied to 1,000,000
-// buttons in 10,000 categories and painted; and keys typed through the host window into
-// a filter over 10,000 buttons, each painted, against one frame (16.7 ms).
+// buttons in 10,000 categories and painted, the first one also with every category's
+// lower-cased texts to be made again, as after a refill; and keys typed through the host window
+// into a filter over 10,000 buttons, each painted, against one frame (16.7 ms).
 #include "BenchHost.h"
 #include "CategoryBench.h"
 
@@ -47,16 +48,29 @@ void Render(TCategoryButtonsEx& control, QImage& target) {
     ControlWidget(&control)->render(&target);
 }
 
-// range(0): the categories; range(1): 0 the first character, 1 one more, 2 one less.
+// Renames a button of every category and back: the filter's texts of each are gone.
+void TouchEveryCategory(TCategoryButtonsEx& control) {
+    TButtonCategories* all = control.Categories();
+    for (int c = 0; c < all->Count(); ++c) {
+        TButtonItem* button = all->Items(c)->Items()->Items(0);
+        const String caption = button->Caption();
+        button->SetCaption(caption + "*");
+        button->SetCaption(caption);
+    }
+}
+
+// range(0): the categories; range(1): 0 the first character, 1 one more, 2 one less, 3 the
+// first character after every category changed.
 void BM_FilterChange(benchmark::State& state) {
     TCategoryButtonsEx& control = Shared(static_cast<int>(state.range(0)));
     QImage target(ControlWidget(&control)->size(), QImage::Format_RGB32);
-    const char* from[] = {"", "b", "br"};
-    const char* to[] = {"b", "br", "b"};
+    const char* from[] = {"", "b", "br", ""};
+    const char* to[] = {"b", "br", "b", "b"};
     const int change = static_cast<int>(state.range(1));
     for (auto _ : state) {
         state.PauseTiming();
         control.SetFilterText(from[change]);
+        if (change == 3) TouchEveryCategory(control);
         state.ResumeTiming();
         control.SetFilterText(to[change]);
         Render(control, target);
@@ -70,7 +84,9 @@ BENCHMARK(BM_FilterChange)
     ->Args({10000, 0})
     ->Args({10000, 1})
     ->Args({10000, 2})
-    ->Unit(benchmark::kMillisecond);
+    ->Args({10000, 3})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 // One key typed through the host window, the filter applied and the view painted; the
 // text runs "sh", "sha", ... and starts again.

@@ -13,7 +13,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
+#include <QStandardItemModel>
 #include <QStaticText>
+#include <QTreeView>
 
 #include <memory>
 #include <string>
@@ -138,6 +140,57 @@ void BM_PeerQListWidgetSameItems(benchmark::State& state) {
     state.counters["items"] = visible;
 }
 BENCHMARK(BM_PeerQListWidgetSameItems)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// Rows of the tree whose cells lie wholly inside its viewport.
+int FullyVisibleRows(const QTreeView& tree) {
+    const QRect view = tree.viewport()->rect();
+    int visible = 0;
+    for (QModelIndex row = tree.indexAt(QPoint(0, 0)); row.isValid(); row = tree.indexBelow(row))
+        if (view.contains(tree.visualRect(row))) ++visible;
+    return visible;
+}
+
+// As many rows as the view paints buttons, each a button's height, in a column as wide as
+// a button plus the indentation: the same items, and the same painted area as the view.
+void BM_PeerQTreeViewSameItems(benchmark::State& state) {
+    const int rows = PeerButtonCount();
+    const QIcon icon(QPixmap::fromImage(BenchIconImage()));
+    const QSize rowSize(-1, PeerView.ButtonHeight);
+    QStandardItemModel model;
+    for (int c = 0; c < PeerCategories; ++c) {
+        auto* category = new QStandardItem(QStringLiteral("Category %1").arg(c));
+        category->setSizeHint(rowSize);
+        for (int b = 0; b < PeerView.ButtonsEach; ++b) {
+            auto* button = new QStandardItem(icon, QStringLiteral("Button"));
+            button->setSizeHint(rowSize);
+            category->appendRow(button);
+        }
+        model.appendRow(category);
+    }
+    QTreeView tree;
+    tree.setModel(&model);
+    tree.setHeaderHidden(true);
+    tree.setUniformRowHeights(true);
+    tree.setFrameShape(QFrame::NoFrame);
+    tree.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tree.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tree.expandAll();
+    tree.resize(tree.indentation() + PeerView.ButtonWidth, rows * PeerView.ButtonHeight);
+    tree.show();
+    QImage target(tree.size(), QImage::Format_RGB32);
+    tree.render(&target); // lays the rows out once
+    const int visible = FullyVisibleRows(tree);
+    if (visible != rows)
+        state.SkipWithError(
+            ("the peer shows " + std::to_string(visible) + " rows, not " + std::to_string(rows))
+                .c_str());
+    TFrameCounters counters;
+    for (auto _ : state)
+        tree.render(&target);
+    counters.Report(state);
+    state.counters["items"] = visible;
+}
+BENCHMARK(BM_PeerQTreeViewSameItems)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 QRect HostRect(const TRect& r) {
     return QRect(r.Left, r.Top, r.Width(), r.Height());

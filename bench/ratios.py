@@ -17,6 +17,7 @@ RATIOS = [
     ("BM_GroupFrameByCount/0/100000", "BM_GroupFrameByCount/0/100", "group flat 100k / 100 items"),
     ("BM_GroupFrameByCount/1/100000", "BM_GroupFrameByCount/1/100", "group glass 100k / 100 items"),
     ("BM_CategoryFrame/5", "BM_PeerQListWidgetSameItems", "category / QListWidget"),
+    ("BM_CategoryFrame/5", "BM_PeerQTreeViewSameItems", "category / QTreeView"),
     ("BM_CategoryFrame/5", "BM_PeerBarePainterCategories", "category / bare painter"),
     ("BM_CategoryFrame/10000", "BM_CategoryFrame/10", "category 10k / 10 categories"),
     ("BM_DensityFrame/0/200", "BM_DensityFrame/0/100", "group flat, ratio 2 / ratio 1"),
@@ -24,6 +25,13 @@ RATIOS = [
     ("BM_DensityFrame/2/200", "BM_DensityFrame/2/100", "categories, ratio 2 / ratio 1"),
 ]
 MEASURES = [("real_time", "wall"), ("cpu_time", "cpu all threads")]
+# Absolute figures with a target of their own: one frame at 60 Hz.
+FRAME_BUDGETS = [
+    ("BM_FilterChange/categories:10000/change:0", "first filter character, 1M buttons"),
+    ("BM_FilterChange/categories:10000/change:1", "one character more, 1M buttons"),
+    ("BM_FilterChange/categories:10000/change:2", "one character less, 1M buttons"),
+    ("BM_FilterChange/categories:10000/change:3", "first character, texts made again"),
+]
 COUNTERS = ["cpu_workers_us", "csw", "csw_vol", "items", "buttons_painted", "bytes_per_button"]
 
 
@@ -63,6 +71,14 @@ def main(paths):
             ratios = [a[key] / b[key] for a, b in zip(runs[ours], runs[peer])]
             cells.append(spread(ratios))
         print(f"| {label} | " + " | ".join(cells) + " |")
+    budgets = [(name, label) for name, label in FRAME_BUDGETS if name in runs]
+    if budgets:
+        print()
+        print("| against one frame (16.7 ms) | wall ms | cpu all threads ms |")
+        print("|---|---|---|")
+        for name, label in budgets:
+            cells = [spread([r[k] for r in runs[name]]) for k, _ in MEASURES]
+            print(f"| {label} | " + " | ".join(cells) + " |")
 
 
 if __name__ == "__main__":

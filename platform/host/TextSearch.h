@@ -26,6 +26,8 @@ public:
     // Every text this pattern occurs in also holds shorter: true when both are ASCII and
     // this folded pattern contains shorter's, so a search may narrow the earlier hits.
     bool Narrows(const TTextPattern& shorter) const;
+    // The pattern as searched: case-folded, composed UTF-8.
+    const String& Folded() const { return FFolded; }
 
     TTextRange FindIn(const String& text) const;
 

@@ -5,6 +5,7 @@
 
 #include "FormWriter.h"
 #include "HostServices.h"
+#include "TextSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,59 @@ TEST_F(CategoryFilter, TheModelStaysAsItWasAndHiddenItemsHaveNoPlace) {
     EXPECT_FALSE(Category(0)->Collapsed());
     EXPECT_EQ(Button(0, 0)->GetBounds(), Rect(-1, -1, -1, -1));
     EXPECT_EQ(Category(1)->GetBounds(), Rect(-1, -1, -1, -1));
+}
+
+// The filter searches lower-cased copies of the texts: it must show exactly what a search
+// of each caption and hint finds, whether the text narrows the last one or not.
+TEST_F(CategoryFilter, ShowsExactlyTheButtonsWhoseCaptionOrHintHoldsTheText) {
+    control->Categories()->Clear();
+    AddCategory("Latin", {"Alpha", "BETA", "", "Gamma Ray", "ab", "Al\tPha"});
+    AddCategory("Mixed", {"Ähnlich", "Straße", "Xylophone"});
+    Button(0, 2)->SetHint("Delta");
+    Button(0, 4)->SetHint("cd"); // "bc" only across caption and hint
+    Button(1, 1)->SetHint("Ah"); // ASCII hint beside a caption of other than ASCII
+    Button(1, 2)->SetHint("Öl");
+    auto expected = [this](const String& text) {
+        const TTextPattern pattern(text);
+        std::string out;
+        for (int c = 0; c < control->Categories()->Count(); ++c) {
+            std::string buttons;
+            TButtonCollection* items = Category(c)->Items();
+            for (int b = 0; b < items->Count(); ++b)
+                if (pattern.FindIn(items->Items(b)->Caption()).Found() ||
+                    pattern.FindIn(items->Items(b)->Hint()).Found())
+                    buttons += " " + items->Items(b)->Caption();
+            if (!buttons.empty())
+                out += (out.empty() ? "" : " | ") + Category(c)->Caption() + ":" + buttons;
+        }
+        return out;
+    };
+    // In this order, so that some texts narrow the one before and some do not.
+    const String texts[] = {
+        "a",   "al", "alp", "ALPHA", "al", "bc", "c",   "cd", "ä",   "äh",
+        "ÄHN", "ah", "l",   "öl",    "ss", "\t", "\tp", "y",  "ylo", String("a\0b", 3)};
+    for (const String& text : texts) {
+        control->SetFilterText(text);
+        EXPECT_EQ(Shown(), expected(text)) << text;
+    }
+}
+
+// The lower-cased texts outlive a filter: what changes meanwhile must be seen by the next.
+TEST_F(CategoryFilter, AFilterBegunAgainSeesWhatChangedSinceTheLastOne) {
+    Type("sc");
+    ASSERT_EQ(Shown(), "Tools: Screwdriver | Office: Scissors");
+    Key(Qt::Key_Escape);
+    Button(0, 0)->SetCaption("Scraper"); // Hammer
+    Button(1, 2)->SetHint("Scoop");      // Whisk
+    Category(4)->Items()->Delete(1);     // Scissors
+    Category(2)->Items()->Add()->SetCaption("Scythe");
+    Button(0, 2)->SetIndex(3); // Screwdriver after Drill
+    TButtonCollection* kitchen = Category(1)->Items();
+    kitchen->BeginUpdate();
+    kitchen->Items(0)->SetCaption("Scale"); // Knife
+    kitchen->EndUpdate();
+    Type("sc");
+    EXPECT_EQ(Shown(), "Tools: Scraper Screwdriver | Kitchen: Scale Whisk | Garden: Scythe");
 }
 
 TEST(CategoryFilterOption, IsPublishedOffByDefaultAndTheDescriptionIgnoresTheFilter) {
@@ -368,4 +422,25 @@ TEST_F(CategoryFilter, KeypadKeysOfTheKeyTableTypeNothing) {
     EXPECT_EQ(control->FilterText(), "s");
     Type("-*+");
     EXPECT_EQ(control->FilterText(), "s-*+");
+}
+
+// Each category's matches are kept apart from where the category stands: moved, inserted and
+// renamed categories keep theirs through narrowing and widening.
+TEST_F(CategoryFilter, CategoriesMovedAndAddedKeepTheirMatches) {
+    Type("s");
+    ASSERT_EQ(Shown(), "Tools: Saw Screwdriver | Kitchen: Säge Whisk | Garden: Spade | "
+                       "Office: Stapler Scissors");
+    Category(4)->SetIndex(0);                            // Office first
+    control->Categories()->Insert(2)->SetCaption("New"); // before Kitchen
+    Category(2)->Items()->Add()->SetCaption("Sander");
+    EXPECT_EQ(Shown(), "Office: Stapler Scissors | Tools: Saw Screwdriver | New: Sander | "
+                       "Kitchen: Säge Whisk | Garden: Spade");
+    Type("c");
+    EXPECT_EQ(Shown(), "Office: Scissors | Tools: Screwdriver");
+    Button(3, 2)->SetCaption("Scoop"); // Whisk, in the moved Kitchen
+    EXPECT_EQ(Shown(), "Office: Scissors | Tools: Screwdriver | Kitchen: Scoop");
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(Shown(), "Office: Stapler Scissors | Tools: Saw Screwdriver | New: Sander | "
+                       "Kitchen: Säge Scoop | Garden: Spade");
+    EXPECT_EQ(control->FilterMatchCount(), 8);
 }
