@@ -220,15 +220,19 @@ public:
     // Buttons the filter shows (all without one).
     int matchCount() const;
 
-    // The user's moves, copies, category reorders and caption edits (KeyboardReorder).
+    // Whether a step of the user's moves, copies, category reorders and caption edits
+    // (KeyboardReorder) can be taken back.
     bool canUndo() const;
+    // Whether a step taken back can be made again.
     bool canRedo() const;
+    // Forgets every step taken and taken back.
     Q_INVOKABLE void clearUndo();
 
     // The arrangement (orders, collapsed categories, copies, edited captions), for a
-    // settings file; restoring refuses a damaged or foreign state whole, false with the
-    // reason in error.
+    // settings file.
     QByteArray saveState() const;
+    // Applies a saved arrangement; refuses a damaged or foreign state whole, false with the
+    // reason in error.
     bool restoreState(const QByteArray& state, QString* error = nullptr);
 
     // One column as wide as the widest caption, every category expanded.
@@ -237,9 +241,13 @@ public:
     QSize minimumSizeHint() const override;
 
 public slots:
+    // Takes back the user's last step (Ctrl+Z).
     void undo();
+    // Makes the last step taken back again (Ctrl+Shift+Z).
     void redo();
+    // Collapses every category.
     void collapseAll();
+    // Expands every category.
     void expandAll();
 
 signals:

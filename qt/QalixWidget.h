@@ -72,9 +72,9 @@ protected:
     // Called first by the destructor of each subclass that hooks the control's events.
     void retire() { *m_alive = false; }
 
-    // The control's own colours, which follow the palette; applyPalette computes them
-    // anew, as a palette change or followsPalette does.
+    // The control's own colours, which follow the palette.
     QalixPaletteColors& paletteColors() const { return *m_paletteColors; }
+    // Computes the control's own colours anew, as a palette change or followsPalette does.
     void applyPalette();
 
 private:
