@@ -102,9 +102,11 @@ QImage::Format PictureFormat(const QPainter& painter) {
 }
 
 // The part of r that can change pixels: within the clip and, on a plain target, within
-// the device; all of r when the painter turns or shears.
+// the device; all of r when the painter turns or shears. The world transform, not the
+// device's: a widget's painter is redirected into its window's backing store, and the
+// widget's offset there is no part of the widget's own coordinates.
 QRect Reachable(const QPainter& painter, const QRect& r) {
-    const QTransform& t = painter.deviceTransform();
+    const QTransform& t = painter.worldTransform();
     if (t.type() > QTransform::TxTranslate) return r;
     QRect reach = r;
     if (painter.device()->devicePixelRatio() == 1) {

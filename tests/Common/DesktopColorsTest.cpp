@@ -1,5 +1,6 @@
 // Both controls in a dark desktop palette: system colours come from the palette, and
 // every caption stays readable on its fill.
+#include "ColorBlend.h"
 #include "GraphicsHost_p.h"
 #include "Qalix_ButtonGroup.h"
 #include "Qalix_CategoryButtons.h"
@@ -144,3 +145,16 @@ TEST(FollowedPalette, ControlPaintsFromItsWindowsPaletteAndFollowsChanges) {
 }
 
 } // namespace
+
+// The glass sheen lightens toward a shade of the dark face, but a fill lighter than that
+// (a program's own white) is still whitened at the top, never darkened.
+TEST_F(DesktopColours, GlassSheenNeverDarkensTheFill) {
+    for (const TColor fill : {clWhite, ColorToRGB(clBtnFace)}) {
+        TBitmap b(20, 20);
+        GlassFillCanvas(b.Canvas(), Rect(0, 0, 20, 20), fill, 10, fill, ButtonGroupSite);
+        for (int y = 0; y < 20; ++y)
+            // Blending truncates, so a white fill comes out a step below white.
+            EXPECT_GE(ContrastRatio(b.Pixel(5, y), clBlack), 0.95 * ContrastRatio(fill, clBlack))
+                << "row " << y << " of fill " << fill;
+    }
+}

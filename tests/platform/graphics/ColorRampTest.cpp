@@ -1,8 +1,12 @@
 #include "ColorRamp.h"
 #include "PaintedAt.h"
 
+#include <QPaintEvent>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -127,3 +131,44 @@ TEST(ColorRampAtDeviceRatio, NeighboursLeaveNoSeamAtFractionalRatios) {
 }
 
 } // namespace
+
+namespace {
+
+// A widget that paints one vertical ramp over its whole area through a canvas.
+class TRampWidget : public QWidget {
+public:
+    TRampWidget(QWidget* parent, std::vector<TColor> colors)
+        : QWidget(parent), FColors(std::move(colors)) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        TCanvas canvas;
+        canvas.BeginPaint(&painter);
+        DrawColorRamp(canvas, Rect(0, 0, width(), height()), FColors, TRampAxis::Vertical);
+        canvas.EndPaint();
+    }
+
+private:
+    std::vector<TColor> FColors;
+};
+
+} // namespace
+
+// Painted as part of its window, a widget's painter is redirected into the window's
+// picture at the widget's offset: the ramp still covers the whole widget.
+TEST(ColorRamp, AWidgetAwayFromItsWindowsCornerIsCoveredWhole) {
+    QWidget window;
+    window.resize(300, 200);
+    window.setAutoFillBackground(true);
+    window.setPalette(QPalette(Qt::white));
+    const std::vector<TColor> colors = Ramp(40, 0x000040);
+    TRampWidget ramp(&window, colors);
+    ramp.setGeometry(150, 100, 60, 40);
+    const QImage picture = window.grab().toImage();
+    for (const QPoint p :
+         {QPoint(0, 0), QPoint(59, 0), QPoint(30, 20), QPoint(0, 39), QPoint(59, 39)}) {
+        const QColor c = picture.pixelColor(p + ramp.pos());
+        EXPECT_EQ(RGB(c.red(), c.green(), c.blue()), colors[p.y()]) << p.x() << "," << p.y();
+    }
+}
