@@ -23,11 +23,11 @@ void GlassFillCanvas(TCanvas& canvas, const TRect& r, TColor glassColor, int hig
     if (width <= 0 || height <= 0) return;
     std::vector<TColor> rows(height);
     // White on the classic face; as light against a desktop's face, so a dark face keeps
-    // its captions readable under the sheen. A fill lighter than that (a program's white
-    // on a dark desktop) still takes white: the sheen lightens, never darkens.
+    // its white captions readable under the sheen. A light fill (a program's white on a
+    // dark desktop), whose captions are dark, still takes white.
     const TColor faceSheen = FollowSystemColor(clWhite, clBtnFace);
-    const TColor sheen =
-        ContrastRatio(color, clBlack) > ContrastRatio(faceSheen, clBlack) ? clWhite : faceSheen;
+    const bool lightFill = ContrastRatio(color, clBlack) > ContrastRatio(color, clWhite);
+    const TColor sheen = lightFill ? clWhite : faceSheen;
     for (int row = 0; row < height; ++row) {
         const int weight = static_cast<int>(std::lrint(double(row) / height * 255));
         TColor c = BlendColors(color, glassColor, weight, site);

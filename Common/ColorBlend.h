@@ -18,8 +18,7 @@ inline constexpr TAssertSite CategoryButtonsSite{"M:\\Win32\\Common\\Qalix_Categ
 TColor BlendColors(TColor a, TColor b, int weight, const TAssertSite& site);
 
 // Fills r with a vertical blend from glassColor (top) to color (bottom); the first
-// highlightRows rows are whitened, most at the top (with desktop colours and a fill
-// darker than the lightened face: lightened as FollowSystemColor carries white over from
-// the classic face, so the sheen never darkens a light fill).
+// highlightRows rows are whitened, most at the top (with desktop colours and a dark fill:
+// lightened as FollowSystemColor carries white over from the classic face).
 void GlassFillCanvas(TCanvas& canvas, const TRect& r, TColor glassColor, int highlightRows,
                      TColor color, const TAssertSite& site);

@@ -146,8 +146,8 @@ TEST(FollowedPalette, ControlPaintsFromItsWindowsPaletteAndFollowsChanges) {
 
 } // namespace
 
-// The glass sheen lightens toward a shade of the dark face, but a fill lighter than that
-// (a program's own white) is still whitened at the top, never darkened.
+// The glass sheen lightens a dark fill toward a shade of the dark face, and a light fill
+// (a program's own white) toward white: it never darkens either.
 TEST_F(DesktopColours, GlassSheenNeverDarkensTheFill) {
     for (const TColor fill : {clWhite, ColorToRGB(clBtnFace)}) {
         TBitmap b(20, 20);
