@@ -31,8 +31,7 @@ TCategoryMarks& TCategoryButtonsEx::Marks() {
 TButtonHome TCategoryButtonsEx::ButtonHome(const TButtonItem* button) const {
     if (const TItemMarks* m = FMarks ? FMarks->Find(button) : nullptr; m && m->HasHome)
         return m->Home;
-    return button->Category() ? TButtonHome{button->Category()->ID(), button->ID()}
-                              : TButtonHome{};
+    return button->Category() ? TButtonHome{button->Category()->ID(), button->ID()} : TButtonHome{};
 }
 
 void TCategoryButtonsEx::MarkCopy(TButtonItem* copy, const TButtonHome& originalHome) {

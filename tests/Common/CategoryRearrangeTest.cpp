@@ -21,20 +21,6 @@ namespace {
 
 constexpr int kThreshold = 4;
 
-// Every category with its buttons, as "C0[C0.B0 C0.B1] C1[]", collapsed ones marked "-".
-std::string Arrangement(const TCategoryButtonsEx& control) {
-    std::string text;
-    for (int c = 0; c < control.Categories()->Count(); ++c) {
-        const TButtonCategory* category = control.Categories()->Items(c);
-        if (c) text += " ";
-        text += category->Caption() + (category->Collapsed() ? "-[" : "[");
-        for (int b = 0; b < category->Items()->Count(); ++b)
-            text += (b ? " " : "") + category->Items()->Items(b)->Caption();
-        text += "]";
-    }
-    return text;
-}
-
 // One column of full-width buttons: C0 with 3 buttons, C1 with 2, C2 with none. Reordering,
 // copying and the keyboard's rearranging are on. Moves, copies and category reorders are
 // logged; the pointer and the held keys are the test's, for drags.

@@ -11,19 +11,6 @@
 
 namespace {
 
-std::string Arrangement(const TCategoryButtonsEx& control) {
-    std::string text;
-    for (int c = 0; c < control.Categories()->Count(); ++c) {
-        const TButtonCategory* category = control.Categories()->Items(c);
-        if (c) text += " ";
-        text += category->Caption() + (category->Collapsed() ? "-[" : "[");
-        for (int b = 0; b < category->Items()->Count(); ++b)
-            text += (b ? " " : "") + category->Items()->Items(b)->Caption();
-        text += "]";
-    }
-    return text;
-}
-
 // A control as a program builds it on every start: C0 with 3 buttons, C1 with 2, C2 with 1.
 struct TBuilt : TLoggedCategoryButtons {
     explicit TBuilt(std::vector<int> counts = {3, 2, 1}) {

@@ -3,6 +3,7 @@
 
 #include "Qalix_CategoryButtons.h"
 
+#include <string>
 #include <vector>
 
 // Records what the control asks to repaint.
@@ -39,4 +40,18 @@ inline TButtonCategory* AddCategory(TCategoryButtonsEx& control, int buttons,
 inline void ShowWithClient(TCategoryButtonsEx& control, int clientWidth, int clientHeight) {
     control.SetBounds(0, 0, clientWidth + 4, clientHeight + 4);
     control.HandleNeeded();
+}
+
+// Every category with its buttons, as "C0[C0.B0 C0.B1] C1[]", collapsed ones marked "-".
+inline std::string Arrangement(const TCategoryButtonsEx& control) {
+    std::string text;
+    for (int c = 0; c < control.Categories()->Count(); ++c) {
+        const TButtonCategory* category = control.Categories()->Items(c);
+        if (c) text += " ";
+        text += category->Caption() + (category->Collapsed() ? "-[" : "[");
+        for (int b = 0; b < category->Items()->Count(); ++b)
+            text += (b ? " " : "") + category->Items()->Items(b)->Caption();
+        text += "]";
+    }
+    return text;
 }
