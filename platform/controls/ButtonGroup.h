@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ButtonGroupAccessible.h"
+#include "ButtonStates.h"
 #include "Collections.h"
 #include "Controls.h"
 #include "QalixExport.h"
@@ -18,20 +19,6 @@ class TChangeLink;
 class TDragImageList;
 class TButtonGroup;
 class TGrpButtonItems;
-
-enum class TButtonDrawStateItem {
-    bdsSelected,
-    bdsHot,
-    bdsFocused,
-    bdsDown,
-    bdsDragged,
-    bdsInsertLeft,
-    bdsInsertTop,
-    bdsInsertRight,
-    bdsInsertBottom
-};
-using TButtonDrawState = TSet<TButtonDrawStateItem>;
-using enum TButtonDrawStateItem;
 
 enum class TGrpButtonOption { gboAllowReorder, gboFullSize, gboGroupStyle, gboShowCaptions };
 using TGrpButtonOptions = TSet<TGrpButtonOption>;
