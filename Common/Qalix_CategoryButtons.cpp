@@ -340,26 +340,6 @@ const TEnumInfo OptionNames{{"boAllowReorder", "boAllowCopyingButtons", "boFullS
 const TEnumInfo GradientDirectionNames{{"gdHorizontal", "gdVertical"}};
 const TEnumInfo BorderStyleNames{{"bsNone", "bsSingle"}};
 
-constexpr long long DefaultOptions =
-    TCatButtonOptions{boGradientFill, boShowCaptions, boVerticalCategoryCaptions}.Bits();
-
-TPropInfo OptionsProp() {
-    using C = TCategoryButtonsEx;
-    TPropInfo p;
-    p.Name = "ButtonOptions";
-    p.Type = TPropType::Set;
-    p.Enum = &OptionNames;
-    p.Get = [](const TObject* o) {
-        return TPropValue(static_cast<long long>(static_cast<const C*>(o)->ButtonOptions().Bits()));
-    };
-    p.Set = [](TObject* o, const TPropValue& v) {
-        static_cast<C*>(o)->SetButtonOptions(
-            TCatButtonOptions::FromBits(static_cast<uint32_t>(std::get<long long>(v))));
-    };
-    p.Default = TPropValue(DefaultOptions);
-    return p;
-}
-
 // Collections are owned sub-objects: read through the getter, written by assignment.
 template <class C, class Coll>
 TPropInfo CollectionProp(const String& name, Coll* (C::*getter)() const, void (C::*setter)(Coll*)) {
@@ -507,7 +487,9 @@ const TClassInfo& TCategoryButtonsEx::StaticClassInfo() {
              .WithDefault(24LL),
          Prop<C>("ButtonWidth", TPropType::Integer, &C::ButtonWidth, &C::SetButtonWidth)
              .WithDefault(24LL),
-         OptionsProp(), CollectionProp<C>("Categories", &C::Categories, &C::SetCategories),
+         SetProp<C>("ButtonOptions", &C::ButtonOptions, &C::SetButtonOptions, OptionNames,
+                    TCatButtonOptions{boGradientFill, boShowCaptions, boVerticalCategoryCaptions}),
+         CollectionProp<C>("Categories", &C::Categories, &C::SetCategories),
          Prop<C>("GlassButtonStyle", TPropType::Boolean, &C::GlassButtonStyle,
                  &C::SetGlassButtonStyle)
              .WithDefault(false),

@@ -2,21 +2,15 @@
 #include "Main.h"
 
 #include "ComCtrls.h"
+#include "DescriptionLookup.h"
 #include "HostServices.h"
 #include "ImgList.h"
 #include "Qalix_ButtonGroup.h"
 #include "Qalix_CategoryButtons.h"
 
-#include <filesystem>
-
 namespace {
 
 constexpr unsigned MB_OK = 0; // the system's default beep
-
-template <class T> void Bind(TComponent* root, T*& field, const char* name) {
-    field = As<T>(root->FindComponent(name));
-    if (!field) throw Exception(String("The window's description lacks ") + name);
-}
 
 } // namespace
 
@@ -24,14 +18,14 @@ TForm5::TForm5(TComponent* owner) : TForm(owner) {}
 
 void TForm5::Loaded() {
     TForm::Loaded();
-    Bind(this, pc, "pc");
-    Bind(this, TabSheet1, "TabSheet1");
-    Bind(this, bg, "bg");
-    Bind(this, ButtonGroupEx1, "ButtonGroupEx1");
-    Bind(this, TabSheet2, "TabSheet2");
-    Bind(this, CategoryButtonsEx1, "CategoryButtonsEx1");
-    Bind(this, il, "il");
-    Bind(this, il32, "il32");
+    BindComponent(this, pc, "pc");
+    BindComponent(this, TabSheet1, "TabSheet1");
+    BindComponent(this, bg, "bg");
+    BindComponent(this, ButtonGroupEx1, "ButtonGroupEx1");
+    BindComponent(this, TabSheet2, "TabSheet2");
+    BindComponent(this, CategoryButtonsEx1, "CategoryButtonsEx1");
+    BindComponent(this, il, "il");
+    BindComponent(this, il32, "il32");
 }
 
 // The description keeps the category tab in front; the program opens on the other.
@@ -60,16 +54,8 @@ const TClassInfo& TForm5::StaticClassInfo() {
     return info;
 }
 
-// Beside the running program, where the build copies it, else in the source folder.
 String MainDescriptionPath() {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const fs::path beside = program.parent_path() / "Main.form";
-        if (fs::exists(beside, error)) return beside.string();
-    }
-    return (fs::path(CATDEMO_SOURCE_DIR) / "Main.form").string();
+    return DescriptionPath("Main.form", PROGRAM_SOURCE_DIR);
 }
 
 void RegisterCatdemoClasses() {

@@ -3,13 +3,13 @@
 #include "Main.h"
 
 #include "ComCtrls.h"
+#include "DescriptionLookup.h"
 #include "Qalix_ButtonGroup.h"
 #include "Qalix_CategoryButtons.h"
 #include "Qalix_MDIButtonGroup.h"
 #include "SettingsFile.h"
 #include "SysUtils.h"
 
-#include <filesystem>
 #include <iterator>
 
 namespace {
@@ -19,11 +19,6 @@ TSettingsFile Settings() {
     return TSettingsFile("Qalix", "gallery");
 }
 constexpr const char* ArrangementKey = "palette/arrangement";
-
-template <class T> void Bind(TComponent* root, T*& field, const char* name) {
-    field = As<T>(root->FindComponent(name));
-    if (!field) throw Exception(String("The window's description lacks ") + name);
-}
 
 // One category per tool; its buttons are the tool's variants.
 struct TToolKind {
@@ -52,9 +47,9 @@ TfrmGallery::TfrmGallery(TComponent* owner) : TForm(owner) {}
 
 void TfrmGallery::Loaded() {
     TForm::Loaded();
-    Bind(this, bar, "bar");
-    Bind(this, palette, "palette");
-    Bind(this, status, "status");
+    BindComponent(this, bar, "bar");
+    BindComponent(this, palette, "palette");
+    BindComponent(this, status, "status");
 }
 
 void TfrmGallery::FormCreate(TObject*) {
@@ -148,14 +143,7 @@ const TClassInfo& TfrmGallery::StaticClassInfo() {
 }
 
 String GalleryDescriptionPath(const String& fileName) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const fs::path beside = program.parent_path() / fileName;
-        if (fs::exists(beside, error)) return beside.string();
-    }
-    return (fs::path(GALLERY_SOURCE_DIR) / fileName).string();
+    return DescriptionPath(fileName, PROGRAM_SOURCE_DIR);
 }
 
 void RegisterGalleryClasses() {

@@ -38,8 +38,7 @@ private:
     void ShowCounts();
 };
 
-// The description of that name: beside the running program, where the build copies
-// them, else in the source folder.
+// The gallery's description of that name (see DescriptionPath).
 String GalleryDescriptionPath(const String& fileName);
 
 // Makes the window and every class its descriptions name known to the reader.

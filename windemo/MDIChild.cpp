@@ -1,7 +1,7 @@
 // TfrmChild: activation count, file name caption and closing.
 #include "MDIChild.h"
 
-#include "Descriptions.h"
+#include "DescriptionLookup.h"
 #include "ExtCtrls.h"
 
 TfrmChild::TfrmChild(TComponent* owner) : TForm(owner) {}
@@ -31,7 +31,7 @@ void TfrmChild::FormClose(TObject*, TCloseAction& action) {
 }
 
 TfrmChild* CreateChildWindow(TComponent* owner) {
-    return CreateForm<TfrmChild>(owner, DescriptionPath("MDIChild.form"));
+    return CreateForm<TfrmChild>(owner, DescriptionPath("MDIChild.form", PROGRAM_SOURCE_DIR));
 }
 
 const TClassInfo& TfrmChild::StaticClassInfo() {

@@ -5,7 +5,7 @@
 #include "ActnList.h"
 #include "ColorBox.h"
 #include "ComCtrls.h"
-#include "Descriptions.h"
+#include "DescriptionLookup.h"
 #include "Dialogs.h"
 #include "ImgList.h"
 #include "MDIChild.h"
@@ -21,11 +21,6 @@ namespace {
 // Child windows get this image on their bar button.
 constexpr int ChildImage = 10;
 
-template <class T> void Bind(TComponent* root, T*& field, const char* name) {
-    field = As<T>(root->FindComponent(name));
-    if (!field) throw Exception(String("The main window's description lacks ") + name);
-}
-
 } // namespace
 
 TfrmMain::TfrmMain(TComponent* owner) : TForm(owner) {}
@@ -37,71 +32,71 @@ TfrmMain::~TfrmMain() {
 
 void TfrmMain::Loaded() {
     TForm::Loaded();
-    Bind(this, ControlBar, "ControlBar");
-    Bind(this, ToolBar, "ToolBar");
-    Bind(this, sbNew, "sbNew");
-    Bind(this, sbOpen, "sbOpen");
-    Bind(this, sbSave, "sbSave");
-    Bind(this, sbPrint, "sbPrint");
-    Bind(this, sbClose, "sbClose");
-    Bind(this, sbCascade, "sbCascade");
-    Bind(this, sbTileHor, "sbTileHor");
-    Bind(this, sbTileVer, "sbTileVer");
-    Bind(this, sbAbout, "sbAbout");
-    Bind(this, sbExit, "sbExit");
-    Bind(this, mdibg, "mdibg");
-    Bind(this, TrackBar1, "TrackBar1");
-    Bind(this, ColorBox1, "ColorBox1");
-    Bind(this, ColorBox2, "ColorBox2");
-    Bind(this, ColorBox3, "ColorBox3");
-    Bind(this, sb, "sb");
-    Bind(this, MainMenu, "MainMenu");
-    Bind(this, mmFile, "mmFile");
-    Bind(this, mmNew, "mmNew");
-    Bind(this, mmOpen, "mmOpen");
-    Bind(this, mmReopen, "mmReopen");
-    Bind(this, mmSave, "mmSave");
-    Bind(this, mmSaveAs, "mmSaveAs");
-    Bind(this, mmClose, "mmClose");
-    Bind(this, mmCloseAll, "mmCloseAll");
-    Bind(this, mmPrintSetup, "mmPrintSetup");
-    Bind(this, mmPrint, "mmPrint");
-    Bind(this, mmExit, "mmExit");
-    Bind(this, mmView, "mmView");
-    Bind(this, mmToolbar, "mmToolbar");
-    Bind(this, mmWindowBar, "mmWindowBar");
-    Bind(this, mmStatusBar, "mmStatusBar");
-    Bind(this, mmWin, "mmWin");
-    Bind(this, mmCascade, "mmCascade");
-    Bind(this, mmTileHor, "mmTileHor");
-    Bind(this, mmTileVer, "mmTileVer");
-    Bind(this, mmMinAll, "mmMinAll");
-    Bind(this, mmHelp, "mmHelp");
-    Bind(this, mmAbout, "mmAbout");
-    Bind(this, ImageList, "ImageList");
-    Bind(this, ilWin, "ilWin");
-    Bind(this, sd, "sd");
-    Bind(this, od, "od");
-    Bind(this, pd, "pd");
-    Bind(this, psd, "psd");
-    Bind(this, WinBarMenu, "WinBarMenu");
-    Bind(this, pmTitle, "pmTitle");
-    Bind(this, pmRestore, "pmRestore");
-    Bind(this, pmMinimize, "pmMinimize");
-    Bind(this, pmMaximize, "pmMaximize");
-    Bind(this, pmMinimizeAll, "pmMinimizeAll");
-    Bind(this, pmCloseAll, "pmCloseAll");
-    Bind(this, pmClose, "pmClose");
-    Bind(this, AutoSize1, "AutoSize1");
-    Bind(this, WinActionList, "WinActionList");
-    Bind(this, wacTitle, "wacTitle");
-    Bind(this, wacRestore, "wacRestore");
-    Bind(this, wacMinimize, "wacMinimize");
-    Bind(this, wacMaximize, "wacMaximize");
-    Bind(this, wacMinAll, "wacMinAll");
-    Bind(this, wacCloseAll, "wacCloseAll");
-    Bind(this, wacClose, "wacClose");
-    Bind(this, wacAutoSize, "wacAutoSize");
+    BindComponent(this, ControlBar, "ControlBar");
+    BindComponent(this, ToolBar, "ToolBar");
+    BindComponent(this, sbNew, "sbNew");
+    BindComponent(this, sbOpen, "sbOpen");
+    BindComponent(this, sbSave, "sbSave");
+    BindComponent(this, sbPrint, "sbPrint");
+    BindComponent(this, sbClose, "sbClose");
+    BindComponent(this, sbCascade, "sbCascade");
+    BindComponent(this, sbTileHor, "sbTileHor");
+    BindComponent(this, sbTileVer, "sbTileVer");
+    BindComponent(this, sbAbout, "sbAbout");
+    BindComponent(this, sbExit, "sbExit");
+    BindComponent(this, mdibg, "mdibg");
+    BindComponent(this, TrackBar1, "TrackBar1");
+    BindComponent(this, ColorBox1, "ColorBox1");
+    BindComponent(this, ColorBox2, "ColorBox2");
+    BindComponent(this, ColorBox3, "ColorBox3");
+    BindComponent(this, sb, "sb");
+    BindComponent(this, MainMenu, "MainMenu");
+    BindComponent(this, mmFile, "mmFile");
+    BindComponent(this, mmNew, "mmNew");
+    BindComponent(this, mmOpen, "mmOpen");
+    BindComponent(this, mmReopen, "mmReopen");
+    BindComponent(this, mmSave, "mmSave");
+    BindComponent(this, mmSaveAs, "mmSaveAs");
+    BindComponent(this, mmClose, "mmClose");
+    BindComponent(this, mmCloseAll, "mmCloseAll");
+    BindComponent(this, mmPrintSetup, "mmPrintSetup");
+    BindComponent(this, mmPrint, "mmPrint");
+    BindComponent(this, mmExit, "mmExit");
+    BindComponent(this, mmView, "mmView");
+    BindComponent(this, mmToolbar, "mmToolbar");
+    BindComponent(this, mmWindowBar, "mmWindowBar");
+    BindComponent(this, mmStatusBar, "mmStatusBar");
+    BindComponent(this, mmWin, "mmWin");
+    BindComponent(this, mmCascade, "mmCascade");
+    BindComponent(this, mmTileHor, "mmTileHor");
+    BindComponent(this, mmTileVer, "mmTileVer");
+    BindComponent(this, mmMinAll, "mmMinAll");
+    BindComponent(this, mmHelp, "mmHelp");
+    BindComponent(this, mmAbout, "mmAbout");
+    BindComponent(this, ImageList, "ImageList");
+    BindComponent(this, ilWin, "ilWin");
+    BindComponent(this, sd, "sd");
+    BindComponent(this, od, "od");
+    BindComponent(this, pd, "pd");
+    BindComponent(this, psd, "psd");
+    BindComponent(this, WinBarMenu, "WinBarMenu");
+    BindComponent(this, pmTitle, "pmTitle");
+    BindComponent(this, pmRestore, "pmRestore");
+    BindComponent(this, pmMinimize, "pmMinimize");
+    BindComponent(this, pmMaximize, "pmMaximize");
+    BindComponent(this, pmMinimizeAll, "pmMinimizeAll");
+    BindComponent(this, pmCloseAll, "pmCloseAll");
+    BindComponent(this, pmClose, "pmClose");
+    BindComponent(this, AutoSize1, "AutoSize1");
+    BindComponent(this, WinActionList, "WinActionList");
+    BindComponent(this, wacTitle, "wacTitle");
+    BindComponent(this, wacRestore, "wacRestore");
+    BindComponent(this, wacMinimize, "wacMinimize");
+    BindComponent(this, wacMaximize, "wacMaximize");
+    BindComponent(this, wacMinAll, "wacMinAll");
+    BindComponent(this, wacCloseAll, "wacCloseAll");
+    BindComponent(this, wacClose, "wacClose");
+    BindComponent(this, wacAutoSize, "wacAutoSize");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -332,7 +327,7 @@ const TClassInfo& TfrmMain::StaticClassInfo() {
 }
 
 String MainDescriptionPath() {
-    return DescriptionPath("MDIMain.form");
+    return DescriptionPath("MDIMain.form", PROGRAM_SOURCE_DIR);
 }
 
 void PrepareWindemoApplication() {

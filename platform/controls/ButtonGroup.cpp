@@ -416,23 +416,8 @@ const TClassInfo& TButtonGroup::StaticClassInfo() {
              .WithDefault(24LL),
          Prop<C>("ButtonWidth", TPropType::Integer, &C::ButtonWidth, &C::SetButtonWidth)
              .WithDefault(24LL),
-         [] {
-             TPropInfo p;
-             p.Name = "ButtonOptions";
-             p.Type = TPropType::Set;
-             p.Enum = &GrpButtonOptionNames;
-             p.Get = [](const TObject* o) {
-                 return TPropValue(
-                     static_cast<long long>(static_cast<const C*>(o)->ButtonOptions().Bits()));
-             };
-             p.Set = [](TObject* o, const TPropValue& v) {
-                 static_cast<C*>(o)->SetButtonOptions(
-                     TGrpButtonOptions::FromBits(static_cast<uint32_t>(std::get<long long>(v))));
-             };
-             p.Default =
-                 TPropValue(static_cast<long long>(TGrpButtonOptions{gboShowCaptions}.Bits()));
-             return p;
-         }(),
+         SetProp<C>("ButtonOptions", &C::ButtonOptions, &C::SetButtonOptions, GrpButtonOptionNames,
+                    TGrpButtonOptions{gboShowCaptions}),
          Prop<C>("Images", TPropType::Component, &C::Images, &C::SetImages)
              .WithDefault(static_cast<TObject*>(nullptr)),
          Prop<C>("ItemIndex", TPropType::Integer, &C::ItemIndex, &C::SetItemIndex)

@@ -30,23 +30,6 @@ constexpr int kLastSystemColor = 30;
 constexpr int kUnusedSystemColor = 25; // no named colour on the platform
 constexpr int kTextGap = 4;
 
-TPropInfo StyleProp() {
-    TPropInfo p;
-    p.Name = "Style";
-    p.Type = TPropType::Set;
-    p.Enum = &kStyleNames;
-    p.Get = [](const TObject* o) {
-        return TPropValue(static_cast<long long>(static_cast<const TColorBox*>(o)->Style().Bits()));
-    };
-    p.Set = [](TObject* o, const TPropValue& v) {
-        static_cast<TColorBox*>(o)->SetStyle(
-            TColorBoxStyles::FromBits(static_cast<uint32_t>(std::get<long long>(v))));
-    };
-    p.Default = TPropValue(static_cast<long long>(
-        TColorBoxStyles{cbStandardColors, cbExtendedColors, cbSystemColors}.Bits()));
-    return p;
-}
-
 // "clMoneyGreen" -> "Money Green".
 String PrettyName(const String& ident) {
     String result;
@@ -79,7 +62,9 @@ const TClassInfo& TColorBox::StaticClassInfo() {
         [](TComponent* owner) { return new TColorBox(owner); },
         {color("DefaultColorColor", &C::DefaultColorColor, &C::SetDefaultColorColor),
          color("NoneColorColor", &C::NoneColorColor, &C::SetNoneColorColor),
-         color("Selected", &C::Selected, &C::SetSelected), StyleProp(),
+         color("Selected", &C::Selected, &C::SetSelected),
+         SetProp<C>("Style", &C::Style, &C::SetStyle, kStyleNames,
+                    TColorBoxStyles{cbStandardColors, cbExtendedColors, cbSystemColors}),
          EventProp<C>("OnChange", &C::OnChange, &C::SetOnChange)}};
     return info;
 }

@@ -46,40 +46,6 @@ bool OwnShowHint(const TObject* o) {
     return !static_cast<const TControl*>(o)->ParentShowHint();
 }
 
-TPropInfo AnchorsProp() {
-    TPropInfo p;
-    p.Name = "Anchors";
-    p.Type = TPropType::Set;
-    p.Enum = &kAnchorNames;
-    p.Get = [](const TObject* o) {
-        return TPropValue(
-            static_cast<long long>(static_cast<const TControl*>(o)->Anchors().Bits()));
-    };
-    p.Set = [](TObject* o, const TPropValue& v) {
-        static_cast<TControl*>(o)->SetAnchors(
-            TAnchors::FromBits(static_cast<uint32_t>(std::get<long long>(v))));
-    };
-    p.Default = TPropValue(static_cast<long long>(TAnchors{akLeft, akTop}.Bits()));
-    return p;
-}
-
-TPropInfo BevelEdgesProp() {
-    TPropInfo p;
-    p.Name = "BevelEdges";
-    p.Type = TPropType::Set;
-    p.Enum = &kBevelEdgeNames;
-    p.Get = [](const TObject* o) {
-        return TPropValue(
-            static_cast<long long>(static_cast<const TWinControl*>(o)->BevelEdges().Bits()));
-    };
-    p.Set = [](TObject* o, const TPropValue& v) {
-        static_cast<TWinControl*>(o)->SetBevelEdges(
-            TBevelEdges::FromBits(static_cast<uint32_t>(std::get<long long>(v))));
-    };
-    p.Default = TPropValue(15LL);
-    return p;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -115,7 +81,7 @@ const TClassInfo& TControl::StaticClassInfo() {
              .WithDefault(0LL),
          Prop<C>("DragCursor", TPropType::Cursor, &C::DragCursor, &C::SetDragCursor)
              .WithDefault(static_cast<long long>(crDrag)),
-         AnchorsProp(),
+         SetProp<C>("Anchors", &C::Anchors, &C::SetAnchors, kAnchorNames, TAnchors{akLeft, akTop}),
          Prop<C>("ParentFont", TPropType::Boolean, &C::ParentFont, &C::SetParentFont)
              .WithDefault(true),
          FontProp(),
@@ -170,7 +136,8 @@ const TClassInfo& TWinControl::StaticClassInfo() {
          Prop<C>("BevelKind", TPropType::Enumeration, &C::BevelKind, &C::SetBevelKind,
                  &kBevelKindNames)
              .WithDefault(0LL),
-         BevelEdgesProp(),
+         SetProp<C>("BevelEdges", &C::BevelEdges, &C::SetBevelEdges, kBevelEdgeNames,
+                    TBevelEdges{beLeft, beTop, beRight, beBottom}),
          Prop<C>("DoubleBuffered", TPropType::Boolean, &C::DoubleBuffered, &C::SetDoubleBuffered),
          Prop<C>("ParentBackground", TPropType::Boolean, &C::ParentBackground,
                  &C::SetParentBackground)

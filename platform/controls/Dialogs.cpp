@@ -27,23 +27,6 @@ const TEnumInfo kOpenOptionNames{{"ofReadOnly", "ofOverwritePrompt", "ofHideRead
                                   "ofAllowMultiSelect", "ofExtensionDifferent", "ofPathMustExist",
                                   "ofFileMustExist", "ofCreatePrompt"}};
 
-TPropInfo OpenOptionsProp() {
-    TPropInfo p;
-    p.Name = "Options";
-    p.Type = TPropType::Set;
-    p.Enum = &kOpenOptionNames;
-    p.Get = [](const TObject* o) {
-        return TPropValue(
-            static_cast<long long>(static_cast<const TOpenDialog*>(o)->Options().Bits()));
-    };
-    p.Set = [](TObject* o, const TPropValue& v) {
-        static_cast<TOpenDialog*>(o)->SetOptions(
-            TOpenOptions::FromBits(static_cast<uint32_t>(std::get<long long>(v))));
-    };
-    p.Default = TPropValue(static_cast<long long>(TOpenOptions{ofHideReadOnly}.Bits()));
-    return p;
-}
-
 QString Q(const String& s) {
     return QString::fromStdString(s);
 }
@@ -112,7 +95,9 @@ const TClassInfo& TOpenDialog::StaticClassInfo() {
          text("FileName", &C::FileName, &C::SetFileName), text("Filter", &C::Filter, &C::SetFilter),
          Prop<C>("FilterIndex", TPropType::Integer, &C::FilterIndex, &C::SetFilterIndex)
              .WithDefault(1LL),
-         text("InitialDir", &C::InitialDir, &C::SetInitialDir), OpenOptionsProp(),
+         text("InitialDir", &C::InitialDir, &C::SetInitialDir),
+         SetProp<C>("Options", &C::Options, &C::SetOptions, kOpenOptionNames,
+                    TOpenOptions{ofHideReadOnly}),
          text("Title", &C::Title, &C::SetTitle)}};
     return info;
 }

@@ -6,6 +6,8 @@
 #include "Types.h"
 
 #include <any>
+#include <concepts>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -113,8 +115,17 @@ const TClassInfo* FindClass(const String& name);
 // Helpers that build table rows from accessors.
 
 namespace typinfo_detail {
+// A set type (TSet<E>) travels as its bit mask.
+template <class V>
+concept BitSet = requires(const V& v, uint32_t bits) {
+    { v.Bits() } -> std::same_as<uint32_t>;
+    { V::FromBits(bits) } -> std::same_as<V>;
+};
+
 template <class V> TPropValue ToValue(const V& v) {
-    if constexpr (std::is_same_v<V, bool>)
+    if constexpr (BitSet<V>)
+        return static_cast<long long>(v.Bits());
+    else if constexpr (std::is_same_v<V, bool>)
         return v;
     else if constexpr (std::is_convertible_v<V, String>)
         return String(v);
@@ -124,7 +135,9 @@ template <class V> TPropValue ToValue(const V& v) {
         return static_cast<long long>(v);
 }
 template <class V> V FromValue(const TPropValue& value) {
-    if constexpr (std::is_same_v<V, bool>)
+    if constexpr (BitSet<V>)
+        return V::FromBits(static_cast<uint32_t>(std::get<long long>(value)));
+    else if constexpr (std::is_same_v<V, bool>)
         return std::get<bool>(value);
     else if constexpr (std::is_convertible_v<V, String>)
         return std::get<String>(value);
@@ -156,6 +169,18 @@ TPropInfo Prop(const String& name, TPropType type, G (C::*getter)() const, void 
         p.Set = [setter](TObject* o, const TPropValue& v) {
             (static_cast<C*>(o)->*setter)(typinfo_detail::FromValue<typinfo_detail::Plain<S>>(v));
         };
+    return p;
+}
+
+// Set property, with the value a description leaves out when it has one:
+// SetProp<TControl>("Anchors", &TControl::Anchors, &TControl::SetAnchors, kAnchorNames,
+//     TAnchors{akLeft, akTop})
+template <class C, class G, class S>
+TPropInfo SetProp(const String& name, G (C::*getter)() const, void (C::*setter)(S),
+                  const TEnumInfo& memberNames,
+                  std::optional<typinfo_detail::Plain<G>> byDefault = std::nullopt) {
+    TPropInfo p = Prop<C>(name, TPropType::Set, getter, setter, &memberNames);
+    if (byDefault) p.Default = typinfo_detail::ToValue(*byDefault);
     return p;
 }
 

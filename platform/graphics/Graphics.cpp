@@ -16,20 +16,6 @@ int MulDiv(int a, int b, int c) {
     return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
 }
 
-TPropInfo FontStyleProp() {
-    TPropInfo p;
-    p.Name = "Style";
-    p.Type = TPropType::Set;
-    p.Enum = &FontStyleNames;
-    p.Get = [](const TObject* o) {
-        return TPropValue(static_cast<long long>(static_cast<const TFont*>(o)->Style().Bits()));
-    };
-    p.Set = [](TObject* o, const TPropValue& v) {
-        static_cast<TFont*>(o)->SetStyle(
-            TFontStyles::FromBits(static_cast<uint32_t>(std::get<long long>(v))));
-    };
-    return p;
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -41,7 +27,8 @@ const TClassInfo& TFont::StaticClassInfo() {
         nullptr,
         {Prop<TFont>("Color", TPropType::Color, &TFont::Color, &TFont::SetColor),
          Prop<TFont>("Height", TPropType::Integer, &TFont::Height, &TFont::SetHeight),
-         Prop<TFont>("Name", TPropType::String, &TFont::Name, &TFont::SetName), FontStyleProp()}};
+         Prop<TFont>("Name", TPropType::String, &TFont::Name, &TFont::SetName),
+         SetProp<TFont>("Style", &TFont::Style, &TFont::SetStyle, FontStyleNames)}};
     return info;
 }
 

@@ -12,22 +12,6 @@ TCollection* NewItems(TPersistent* owner) {
                            TBoxItem::StaticClassInfo(), owner);
 }
 
-TPropInfo OptionsProp() {
-    TPropInfo p;
-    p.Name = "Options";
-    p.Type = TPropType::Set;
-    p.Enum = &BoxOptionNames;
-    p.Get = [](const TObject* o) {
-        return TPropValue(static_cast<long long>(static_cast<const TBox*>(o)->Options().Bits()));
-    };
-    p.Set = [](TObject* o, const TPropValue& v) {
-        static_cast<TBox*>(o)->SetOptions(
-            TBoxOptions::FromBits(static_cast<uint32_t>(std::get<long long>(v))));
-    };
-    p.Default = static_cast<long long>(TBoxOptions{boxShowCaptions}.Bits());
-    return p;
-}
-
 template <class C, class T>
 TPropInfo ObjectProp(const String& name, TPropType type, T* (C::*getter)() const) {
     TPropInfo p;
@@ -110,7 +94,8 @@ const TClassInfo& TBox::StaticClassInfo() {
              Prop<TBox>("Style", TPropType::Enumeration, &TBox::Style, &TBox::SetStyle,
                         &BoxStyleNames)
                  .WithDefault(static_cast<long long>(bxFlat)),
-             OptionsProp(),
+             SetProp<TBox>("Options", &TBox::Options, &TBox::SetOptions, BoxOptionNames,
+                           TBoxOptions{boxShowCaptions}),
              Prop<TBox>("Color", TPropType::Color, &TBox::Color, &TBox::SetColor)
                  .WithDefault(static_cast<long long>(clWindow)),
              Prop<TBox>("RegularColor", TPropType::Color, &TBox::RegularColor,

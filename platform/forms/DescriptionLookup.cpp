@@ -1,8 +1,8 @@
-#include "Descriptions.h"
+#include "DescriptionLookup.h"
 
 #include <filesystem>
 
-String DescriptionPath(const String& fileName) {
+String DescriptionPath(const String& fileName, const String& sourceFolder) {
     namespace fs = std::filesystem;
     std::error_code error;
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
@@ -10,5 +10,5 @@ String DescriptionPath(const String& fileName) {
         const fs::path beside = program.parent_path() / fileName;
         if (fs::exists(beside, error)) return beside.string();
     }
-    return (fs::path(WINDEMO_SOURCE_DIR) / fileName).string();
+    return (fs::path(sourceFolder) / fileName).string();
 }
