@@ -78,7 +78,9 @@ using TCategoryCollapseEvent = TEvent<TObject*, TButtonCategory*>;
 // An item class as the control's factories hand it out: how to create one in a
 // collection, and its published properties.
 template <class Item> struct TItemClass {
+    // Makes an item of the class at the end of collection.
     Item* (*Create)(TCollection* collection);
+    // The class's published properties, as descriptions read and write them.
     const TClassInfo* Info;
 };
 template <class T, class Item = T> TItemClass<Item> ItemClassOf() {
@@ -88,24 +90,38 @@ template <class T, class Item = T> TItemClass<Item> ItemClassOf() {
 // ---------------------------------------------------------------------------------------
 // Items.
 
+// What a button and a category share: a caption, an object the program hangs on it, and a place
+// in the control.
 class QALIX_EXPORT TBaseItem : public TCollectionItem {
     DECLARE_CLASSINFO()
 public:
+    // An item with an empty caption, added to collection.
     explicit TBaseItem(TCollection* collection);
 
+    //@{
+    // The text on the button or in the category's header.
     const String& Caption() const { return FCaption; }
     void SetCaption(const String& value);
+    //@}
+    //@{
+    // An object the program hangs on the item, held by a counted reference until the item
+    // goes; never stored.
     const TUserObject& UserObject() const;
     void SetUserObject(TUserObject value);
+    //@}
 
+    //@{
     // The item step places after (before) this one in its collection; a step of 0
     // counts as 1; none past either end.
     TBaseItem* GetNextItem(int step = 1) const;
     TBaseItem* GetPreviousItem(int step = 1) const;
+    //@}
 
     // Rectangle in client coordinates; (-1, -1, -1, -1) when the item is not placed.
     virtual TRect GetBounds() const = 0;
+    // Whether form descriptions write the caption.
     virtual bool ShouldStoreCaption() const { return true; }
+    // Scrolls the control until the item shows whole.
     virtual void ScrollIntoView() = 0;
 
 private:
@@ -114,52 +130,93 @@ private:
     std::unique_ptr<TUserObject> FUserObject;
 };
 
+// A button's data: its images, hint, click handler, tag and the action it may follow.
 class QALIX_EXPORT TBaseButtonItem : public TBaseItem {
     DECLARE_CLASSINFO()
 public:
+    // A button without images, hint or handler, added to collection.
     explicit TBaseButtonItem(TCollection* collection);
     ~TBaseButtonItem() override;
 
     // Copies Caption, ImageIndex, Hint and Data only.
     void Assign(TPersistent* source) override;
 
+    //@{
+    // The action the button follows: its caption, hint, image and handler show while the
+    // button still holds what the action gave it; nullptr for none.
     TBasicAction* Action() const;
     void SetAction(TBasicAction* value);
+    //@}
+    // The link to Action, or nullptr while no action is assigned.
     TButtonItemActionLink* ActionLink() const { return FActionLink.get(); }
 
+    //@{
+    // The button's first image in the control's Images; -1 for none.
     TImageIndex ImageIndex() const { return FImageIndex; }
     void SetImageIndex(TImageIndex value);
+    //@}
+    //@{
+    // The second image, drawn after the first; -1 for none.
     TImageIndex SecondImageIndex() const { return RareOrDefault().SecondImageIndex; }
     void SetSecondImageIndex(TImageIndex value) {
         SetRareField(&TRareFields::SecondImageIndex, value);
     }
+    //@}
+    //@{
+    // The third image, drawn after the second; -1 for none.
     TImageIndex ThirdImageIndex() const { return RareOrDefault().ThirdImageIndex; }
     void SetThirdImageIndex(TImageIndex value) {
         SetRareField(&TRareFields::ThirdImageIndex, value);
     }
+    //@}
+    //@{
+    // The fourth image, drawn after the third; -1 for none.
     TImageIndex FourthImageIndex() const { return RareOrDefault().FourthImageIndex; }
     void SetFourthImageIndex(TImageIndex value) {
         SetRareField(&TRareFields::FourthImageIndex, value);
     }
+    //@}
+    //@{
+    // The fifth image, drawn after the fourth; -1 for none.
     TImageIndex FifthImageIndex() const { return RareOrDefault().FifthImageIndex; }
     void SetFifthImageIndex(TImageIndex value) {
         SetRareField(&TRareFields::FifthImageIndex, value);
     }
+    //@}
+    //@{
+    // Pixels left free after each of the button's images (1 by default).
     int ImageSpacing() const { return RareOrDefault().ImageSpacing; }
     void SetImageSpacing(int value) { SetRareField(&TRareFields::ImageSpacing, value); }
+    //@}
 
+    //@{
+    // The button's tooltip; when empty the tooltip shows the caption.
     const String& Hint() const { return RareOrDefault().Hint; }
     void SetHint(const String& value);
+    //@}
+    //@{
+    // Runs when the button is clicked, in place of its action and of the control's
+    // OnButtonClicked.
     const TNotifyEvent& OnClick() const { return RareOrDefault().OnClick; }
     void SetOnClick(TNotifyEvent value);
+    //@}
+    //@{
+    // A number for the program's own use, kept in form descriptions.
     int Tag() const { return RareOrDefault().Tag; }
     void SetTag(int value);
+    //@}
+    //@{
+    // A pointer for the program's own use; never stored, copied by Assign.
     void* Data() const { return RareOrDefault().Data; }
     void SetData(void* value);
+    //@}
 
+    // False while the caption is the linked action's, which descriptions then leave to the
+    // action.
     bool ShouldStoreCaption() const override;
     TRect GetBounds() const override { return {-1, -1, -1, -1}; }
 
+    // Makes the link between a button and its action; a subclass may hand out its own.
     using TActionLinkClass = TButtonItemActionLink* (*)(TBaseButtonItem* client);
 
 protected:
@@ -199,15 +256,19 @@ private:
     TImageIndex FImageIndex = -1;
 };
 
+// A button in a category of the control.
 class QALIX_EXPORT TButtonItem : public TBaseButtonItem {
     DECLARE_CLASSINFO()
 public:
+    // A new button at the end of collection, normally a category's Items.
     explicit TButtonItem(TCollection* collection);
 
     // Also copies UserObject from another TButtonItem.
     void Assign(TPersistent* source) override;
 
+    // The category whose Items hold the button, or nullptr outside one.
     TButtonCategory* Category() const;
+    // The control the button belongs to, or nullptr outside one.
     TCategoryButtonsEx* CategoryButtons() const;
 
     TRect GetBounds() const override;
@@ -217,9 +278,13 @@ protected:
     TComponent* GetNotifyTarget() const override;
 };
 
+// A category: a header with a caption, colours and images, over the buttons of its Items, which
+// it can hide by collapsing.
 class QALIX_EXPORT TButtonCategory : public TBaseItem {
     DECLARE_CLASSINFO()
 public:
+    // An expanded category without buttons, added to collection; its Color is the next of
+    // the category colour rotation.
     explicit TButtonCategory(TCollection* collection);
     ~TButtonCategory() override;
 
@@ -228,41 +293,88 @@ public:
     // Moves the category, scrolls it into view and reports the reorder.
     void SetIndex(int value) override;
 
+    //@{
+    // Only the header shows; a change lays the control out again and fires
+    // OnCategoryCollapse.
     bool Collapsed() const { return FCollapsed; }
     void SetCollapsed(bool value);
+    //@}
+    //@{
+    // The header's fill colour.
     // clNone: the control's Color.
     TColor Color() const { return FColor; }
     void SetColor(TColor value) { SetField(FColor, value); }
+    //@}
+    //@{
+    // The colour the header's gradient ends in (boGradientFill); clNone: the control's
+    // Color.
     TColor GradientColor() const { return FGradientColor; }
     void SetGradientColor(TColor value) { SetField(FGradientColor, value); }
+    //@}
+    //@{
+    // The colour of the header's caption.
     TColor TextColor() const { return FTextColor; }
     void SetTextColor(TColor value) { SetField(FTextColor, value); }
+    //@}
+    //@{
+    // The category's buttons; setting copies the buttons of value into them.
     TButtonCollection* Items() const { return FItems.get(); }
     void SetItems(TButtonCollection* value);
+    //@}
 
+    //@{
     // Where the category begins and ends along the flow, unscrolled; set by the layout.
     int StartPos() const { return FStartPos; }
     int EndPos() const { return FEndPos; }
+    //@}
 
+    //@{
+    // A pointer for the program's own use; never stored, copied by Assign.
     void* Data() const { return FData; }
     void SetData(void* value) { FData = value; }
+    //@}
+    //@{
+    // A number for the program's own use, kept in form descriptions.
     int Tag() const { return FTag; }
     void SetTag(int value) { FTag = value; }
+    //@}
+    //@{
+    // The header's first image in the control's CategoryImages; -1 for none.
     TImageIndex ImageIndex() const { return FImageIndex; }
     void SetImageIndex(TImageIndex value) { SetField(FImageIndex, value); }
+    //@}
+    //@{
+    // The header's second image, drawn after the first; -1 for none.
     TImageIndex SecondImageIndex() const { return FSecondImageIndex; }
     void SetSecondImageIndex(TImageIndex value) { SetField(FSecondImageIndex, value); }
+    //@}
+    //@{
+    // The header's third image, drawn after the second; -1 for none.
     TImageIndex ThirdImageIndex() const { return FThirdImageIndex; }
     void SetThirdImageIndex(TImageIndex value) { SetField(FThirdImageIndex, value); }
+    //@}
+    //@{
+    // The header's fourth image, drawn after the third; -1 for none.
     TImageIndex FourthImageIndex() const { return FFourthImageIndex; }
     void SetFourthImageIndex(TImageIndex value) { SetField(FFourthImageIndex, value); }
+    //@}
+    //@{
+    // The header's fifth image, drawn after the fourth; -1 for none.
     TImageIndex FifthImageIndex() const { return FFifthImageIndex; }
     void SetFifthImageIndex(TImageIndex value) { SetField(FFifthImageIndex, value); }
+    //@}
+    //@{
+    // Pixels left free after each of the header's images (1 by default).
     int ImageSpacing() const { return FImageSpacing; }
     void SetImageSpacing(int value) { SetField(FImageSpacing, value); }
+    //@}
+    //@{
+    // The header's tooltip; when empty the tooltip shows the caption.
     const String& Hint() const { return FHint; }
     void SetHint(const String& value) { FHint = value; }
+    //@}
 
+    // The control the category belongs to, or nullptr outside one.
     TCategoryButtonsEx* CategoryButtons() const;
 
     TRect GetBounds() const override;
@@ -298,13 +410,17 @@ bool IsRotationCategoryColor(TColor color);
 // ---------------------------------------------------------------------------------------
 // Collections.
 
+// What the control's two collections share: the control they report their changes to.
 class QALIX_EXPORT TItemCollection : public TCollection {
     DECLARE_CLASSINFO()
 public:
     template <class Item>
+    // An empty collection of itemClass items, owned by owner and reporting to control
+    // (nullptr for none).
     TItemCollection(TCategoryButtonsEx* control, TItemClass<Item> itemClass, TPersistent* owner)
         : TCollection(itemClass.Create, *itemClass.Info, owner), FCategoryButtons(control) {}
 
+    // The control the items belong to, or nullptr.
     TCategoryButtonsEx* CategoryButtons() const { return FCategoryButtons; }
 
 protected:
@@ -314,14 +430,20 @@ private:
     TCategoryButtonsEx* const FCategoryButtons;
 };
 
+// The buttons of one category, in the order they show.
 class QALIX_EXPORT TButtonCollection : public TItemCollection {
     DECLARE_CLASSINFO()
 public:
+    // The empty button collection of category.
     explicit TButtonCollection(TButtonCategory* category);
 
+    // The category that owns the buttons.
     TButtonCategory* Category() const { return FCategory; }
+    // The button at index.
     TButtonItem* Items(int index) const { return ItemAs<TButtonItem>(index); }
+    // Appends a new button and returns it.
     TButtonItem* Add() { return static_cast<TButtonItem*>(TCollection::Add()); }
+    // Inserts a new button at index and returns it.
     TButtonItem* Insert(int index) { return static_cast<TButtonItem*>(TCollection::Insert(index)); }
 
 protected:
@@ -331,13 +453,18 @@ private:
     TButtonCategory* const FCategory;
 };
 
+// The categories of one control, in the order they show.
 class QALIX_EXPORT TButtonCategories : public TItemCollection {
     DECLARE_CLASSINFO()
 public:
+    // The empty category collection of control.
     explicit TButtonCategories(TCategoryButtonsEx* control);
 
+    // The category at index.
     TButtonCategory* Items(int index) const { return ItemAs<TButtonCategory>(index); }
+    // Appends a new category and returns it.
     TButtonCategory* Add() { return static_cast<TButtonCategory*>(TCollection::Add()); }
+    // Inserts a new category at index and returns it.
     TButtonCategory* Insert(int index) {
         return static_cast<TButtonCategory*>(TCollection::Insert(index));
     }
@@ -350,14 +477,21 @@ protected:
 // Action link: the item follows the action's caption, hint, image and handler only
 // while it still shows what the action gave it.
 
+// The link between a button and the action it follows (TBaseButtonItem::Action).
 class QALIX_EXPORT TButtonItemActionLink : public TActionLink {
 public:
+    // A link for client; the button's Action setter makes it.
     explicit TButtonItemActionLink(TBaseButtonItem* client);
 
+    // True while the button's caption is still the action's.
     bool IsCaptionLinked() const override;
+    // True while the button's hint is still the action's.
     bool IsHintLinked() const override;
+    // True while the button's first image is still the action's.
     bool IsImageIndexLinked() const override;
+    // True while the button's OnClick is still the action's handler, or both are unassigned.
     bool IsOnExecuteLinked() const override;
+    // Lets the action's OnHint change hintStr; the hint is shown.
     bool DoShowHint(String& hintStr) override;
 
 protected:
@@ -375,6 +509,8 @@ protected:
 class QALIX_EXPORT TCategoryButtonsEx : public TCustomControl {
     DECLARE_CLASSINFO()
 public:
+    // An empty control owned by owner: vertical flow, 24-pixel buttons, gradient headers
+    // with vertical captions, and the default colours.
     explicit TCategoryButtonsEx(TComponent* owner);
     ~TCategoryButtonsEx() override;
 
@@ -382,40 +518,100 @@ public:
     void Assign(TPersistent* source) override;
 
     // Published settings.
+    //@{
+    // The colour the background's gradient runs to from Color; clNone fills the background
+    // with Color alone.
     TColor BackgroundGradientColor() const { return FBackgroundGradientColor; }
     void SetBackgroundGradientColor(TColor value);
+    //@}
+    //@{
+    // The direction of the background's gradient.
     TGradientDirection BackgroundGradientDirection() const { return FBackgroundGradientDirection; }
     void SetBackgroundGradientDirection(TGradientDirection value);
+    //@}
+    //@{
+    // How categories follow each other: stacked top to bottom (cbfVertical) or side by side
+    // (cbfHorizontal); the scroll bar runs along the flow.
     TCatButtonFlow ButtonFlow() const { return FButtonFlow; }
     void SetButtonFlow(TCatButtonFlow value);
+    //@}
+    //@{
+    // The height of every button in pixels; values below 1 are ignored. It is also the
+    // scroll step.
     int ButtonHeight() const { return FButtonHeight; }
     void SetButtonHeight(int value);
+    //@}
+    //@{
+    // The width of every button in pixels (with boFullSize in vertical flow, buttons fill
+    // the row); values below 1 are ignored.
     int ButtonWidth() const { return FButtonWidth; }
     void SetButtonWidth(int value);
+    //@}
+    //@{
+    // The control's behaviour and look: reordering and copying by drag, full-size buttons,
+    // gradient headers, captions, type to filter and keyboard reordering.
     TCatButtonOptions ButtonOptions() const { return FButtonOptions; }
     void SetButtonOptions(TCatButtonOptions value);
+    //@}
+    //@{
+    // The categories with their buttons; setting copies those of value into the control's
+    // own.
     TButtonCategories* Categories() const;
     void SetCategories(TButtonCategories* value);
+    //@}
+    //@{
+    // Buttons get a glass fill, from GlassButtonColor at the top to the button's colour,
+    // instead of a flat one.
     bool GlassButtonStyle() const { return FGlassButtonStyle; }
     void SetGlassButtonStyle(bool value);
+    //@}
+    //@{
+    // The colour at the top of a glass fill (white by default).
     TColor GlassButtonColor() const { return FGlassButtonColor; }
     void SetGlassButtonColor(TColor value);
+    //@}
+    //@{
+    // The colour of every button's one-pixel frame; clNone: a shade of the button's fill.
     TColor EdgeButtonColor() const { return FEdgeButtonColor; }
     void SetEdgeButtonColor(TColor value);
+    //@}
+    //@{
+    // The direction of the category headers' gradient (boGradientFill).
     TGradientDirection GradientDirection() const { return FGradientDirection; }
     void SetGradientDirection(TGradientDirection value);
+    //@}
+    //@{
+    // The fill of the button under the mouse.
     TColor HotButtonColor() const { return FHotButtonColor; }
     void SetHotButtonColor(TColor value);
+    //@}
+    //@{
+    // The images of the buttons (their ImageIndex and further indexes), or nullptr; the
+    // control follows the list's changes and forgets it when it is destroyed.
     TCustomImageList* Images() const { return FImages; }
     void SetImages(TCustomImageList* value);
+    //@}
+    //@{
+    // The images of the category headers, or nullptr; the header grows to the images'
+    // height.
     TCustomImageList* CategoryImages() const { return FCategoryImages; }
     void SetCategoryImages(TCustomImageList* value);
+    //@}
+    //@{
+    // The fill of a button that is neither hot nor selected.
     TColor RegularButtonColor() const { return FRegularButtonColor; }
     void SetRegularButtonColor(TColor value);
+    //@}
+    //@{
+    // The fill of the selected button, and of the selected category's header.
     TColor SelectedButtonColor() const { return FSelectedButtonColor; }
     void SetSelectedButtonColor(TColor value);
+    //@}
+    //@{
+    // Button captions wrap at word breaks instead of ending in an ellipsis.
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool value);
+    //@}
 
     // Published events; setting OnDrawButton or OnDrawIcon repaints.
 #define CATBUTTONS_EVENT(Type, Name)                                                               \
@@ -425,57 +621,132 @@ public:
     void Set##Name(Type value) {                                                                   \
         F##Name = std::move(value);                                                                \
     }
+    //@{
+    // Runs when a button is clicked that has neither its own OnClick nor an action.
     CATBUTTONS_EVENT(TCatButtonEvent, OnButtonClicked)
+    //@}
+    //@{
+    // Runs when a category is clicked (the header also toggles Collapsed).
     CATBUTTONS_EVENT(TCatButtonCategoryEvent, OnCategoryClicked)
+    //@}
+    //@{
+    // Runs after a drag with Ctrl or a keyboard copy made a copy of a button: the source and
+    // the new button.
     CATBUTTONS_EVENT(TCatButtonCopyEvent, OnCopyButton)
+    //@}
+    //@{
+    // Runs when another button is selected, with it (nullptr when none is selected now).
     CATBUTTONS_EVENT(TCatButtonEvent, OnSelectedItemChange)
+    //@}
+    //@{
+    // Runs when another category is selected, with it.
     CATBUTTONS_EVENT(TCatButtonCategoryEvent, OnSelectedCategoryChange)
+    //@}
+    //@{
+    // Runs when the mouse moves onto another button, with it, or nullptr when it left the
+    // buttons.
     CATBUTTONS_EVENT(TCatButtonEvent, OnHotButton)
+    //@}
+    //@{
+    // Asks for the tooltip of the button or category under the mouse; set handled to show
+    // the text given instead of the item's own.
     CATBUTTONS_EVENT(TCatButtonGetHint, OnGetHint)
+    //@}
+    //@{
+    // Replaces the drawing of a button's caption, with the rectangle the caption would take.
     CATBUTTONS_EVENT(TCatButtonDrawEvent, OnDrawText)
+    //@}
+    //@{
+    // Runs before a button is drawn, with its rectangle.
     CATBUTTONS_EVENT(TCatButtonDrawEvent, OnBeforeDrawButton)
+    //@}
+    //@{
+    // Runs after a button is drawn, to draw over it.
     CATBUTTONS_EVENT(TCatButtonDrawEvent, OnAfterDrawButton)
+    //@}
+    //@{
+    // Runs after a drag or a key moved a button: the button, the category it left and the
+    // one it is in now.
     CATBUTTONS_EVENT(TCatButtonReorderEvent, OnReorderButton)
+    //@}
+    //@{
+    // Asks whether the caption of an item may be edited; clear the flag to refuse.
     CATBUTTONS_EVENT(TCatButtonEditingEvent, OnEditing)
+    //@}
+    //@{
+    // Runs when an edit is committed, with the new text, which the handler may change before
+    // it becomes the caption.
     CATBUTTONS_EVENT(TCatButtonEditedEvent, OnEdited)
+    //@}
+    //@{
+    // Runs when an edit is cancelled; the caption stays as it was.
     CATBUTTONS_EVENT(TCatButtonCancelEditEvent, OnCancelEdit)
+    //@}
+    //@{
+    // Runs after a category moved: the category and the one that stood at its new place.
     CATBUTTONS_EVENT(TCategoryReorderEvent, OnReorderCategory)
+    //@}
+    //@{
+    // Runs after a category was collapsed or expanded.
     CATBUTTONS_EVENT(TCategoryCollapseEvent, OnCategoryCollapse)
+    //@}
 #undef CATBUTTONS_EVENT
+    //@{
+    // Replaces the drawing of a button's images; the handler may move the caption right
+    // through its last argument.
     const TCatButtonDrawIconEvent& OnDrawIcon() const {
         return FOnDrawIcon;
     }
     void SetOnDrawIcon(TCatButtonDrawIconEvent value);
+    //@}
+    //@{
+    // Replaces the whole drawing of a button (ignored while designing).
     const TCatButtonDrawEvent& OnDrawButton() const {
         return FOnDrawButton;
     }
     void SetOnDrawButton(TCatButtonDrawEvent value);
+    //@}
 
     // Class factories; a subclass may hand out its own item classes.
     using TButtonCategoriesClass = TButtonCategories* (*)(TCategoryButtonsEx* control);
+    // Makes the category collection; called once, on first use of Categories.
     virtual TButtonCategoriesClass GetButtonCategoriesClass() const;
+    // The class of the categories the collection creates.
     virtual TItemClass<TButtonCategory> GetButtonCategoryClass() const;
+    // The class of the buttons each category creates.
     virtual TItemClass<TButtonItem> GetButtonItemClass() const;
 
     // State shared with input, drag and editing.
+    //@{
+    // The selected button or category, or nullptr.
     TBaseItem* SelectedItem() const {
         return FSelectedItem;
     }
+    //@}
+    // The item that shows the focus and that keys start from when nothing is selected, or
+    // nullptr.
     TBaseItem* FocusedItem() const {
         return FFocusedItem;
     }
+    // The button under the mouse, or nullptr.
     TButtonItem* HotButton() const {
         return FHotButton;
     }
+    // The button pressed by the mouse and not yet released, or nullptr.
     TButtonItem* DownButton() const {
         return FDownButton;
     }
+    // The button being dragged, or the candidate of a press that may start a drag; nullptr
+    // otherwise.
     TButtonItem* DragButton() const {
         return FDragButton;
     }
+    // The category being dragged, or the candidate of a press on a header; nullptr
+    // otherwise.
     TButtonCategory* DragCategory() const {
         return FDragCategory;
     }
+    // Where the press that may start a drag was, in client coordinates.
     TPoint DragOrigin() const {
         return FDragOrigin;
     }
@@ -488,6 +759,7 @@ public:
     // Makes item the selected and focused one, scrolling it into view; none clears the
     // selection only.
     void SelectItem(TBaseItem* item);
+    // Moves the focus mark to item (nullptr for none) and repaints; the selection stays.
     void SetFocusedItem(TBaseItem* item);
     // Clicks a button (its OnClick, else its action, else OnButtonClicked) or reports
     // the click of a category.
@@ -505,35 +777,51 @@ public:
     int RowLength(const TButtonCategory* category) const;
     // The item one client height below (above) the current one.
     TBaseItem* PageItem(bool down) const;
+    //@{
+    // While set, changes of the items neither lay out nor repaint the control; the control
+    // sets it while it moves or copies buttons.
     bool SuppressUpdates() const {
         return FSuppressUpdates;
     }
     void SetSuppressUpdates(bool value) {
+    //@}
         FSuppressUpdates = value;
     }
 
     // Metrics (0 until the window exists).
+    //@{
+    // The height of a category caption's text line, at least the category images' height
+    // plus 2; 0 until the window exists, as are the other metrics.
     int CaptionHeight() const {
         return FCaptionHeight;
     }
+    //@}
+    // The thickness of a category's header band: CaptionHeight plus 1.
     int HeaderSize() const {
         return FHeaderSize;
     }
+    // The room across the flow that a category takes beside its buttons (header band and
+    // margin).
     int SideMargin() const {
         return FSideMargin;
     }
+    // Pixels scrolled by one step of the scroll bar: ButtonHeight.
     int ScrollStep() const {
         return FScrollStep;
     }
+    // The scroll bar's position, in steps.
     int ScrollPos() const {
         return FScrollPos;
     }
+    // The largest scroll position; 0 when everything fits.
     int ScrollMax() const {
         return FScrollMax;
     }
+    // The steps one page of the scroll bar moves: whole steps in the client along the flow.
     int PageSize() const {
         return FPageSize;
     }
+    // Whether the scroll bar along the flow shows.
     bool ScrollBarShown() const {
         return FScrollBarShown;
     }
@@ -550,23 +838,31 @@ public:
     // A program may filter too; an empty text ends the filter and brings back the
     // selection, focus and scroll position from before it began.
     void SetFilterText(const String& value);
+    // True while a filter text is set.
     bool Filtering() const {
         return FFilter != nullptr;
     }
+    //@{
     // Buttons shown (all of them without a filter) and buttons there are.
     int FilterMatchCount() const;
     int TotalButtonCount() const;
+    //@}
     // Where the filter matches the button's caption; none without a filter.
     TTextRange FilterMatch(const TButtonItem* button) const;
     // Behind the matched part of a caption.
     static TColor FilterMarkColor();
+    //@{
     // Depth of the bar showing the filter text at the top (vertical flow); 0 without one.
     int FilterBarHeight() const;
     TRect FilterBarRect() const;
+    //@}
+    //@{
+    // Runs when the filter text changed, by typing or through SetFilterText.
     const TNotifyEvent& OnFilterChange() const {
         return FOnFilterChange;
     }
     void SetOnFilterChange(TNotifyEvent value) {
+    //@}
         FOnFilterChange = std::move(value);
     }
 
@@ -579,15 +875,23 @@ public:
     // by keyboard or by drag, and the caption edits. The history holds the last
     // UndoLimit steps and is cleared when the program changes the items itself.
     static constexpr int UndoLimit = 100;
+    //@{
+    // Whether Undo (Redo) has a step to take back (make again) that still fits the items.
     bool CanUndo();
     bool CanRedo();
+    //@}
+    //@{
     // False when there was nothing to take back (or to make again).
     bool Undo();
     bool Redo();
+    //@}
+    // Forgets every step of the history.
     void ClearUndo();
+    //@{
     // Collapses (expands) every category through its Collapsed setter, events included.
     void CollapseAll();
     void ExpandAll();
+    //@}
 
     // The arrangement the user made: the order of categories and buttons, collapsed
     // categories, copies and edited captions, with items named by their collection IDs.
@@ -605,23 +909,39 @@ public:
     bool IsCategoryShown(const TButtonCategory* category) const;
     // Collapsed as shown: a filter shows every category it keeps expanded.
     bool ShowsCollapsed(const TButtonCategory* category) const;
+    //@{
+    // The number of the category's buttons that show: all of them, or those the filter
+    // keeps.
     int ShownButtonCount(const TButtonCategory* category) const;
+    //@}
     // The button's place among the shown buttons of its category; -1 when hidden.
     int ShownIndexOf(const TButtonItem* button) const;
+    // The category's shownIndex-th shown button, or nullptr past the end.
     TButtonItem* ShownButton(const TButtonCategory* category, int shownIndex) const;
     // The shown category after (before) category; none past the ends. Without category,
     // the first (last) one.
     TButtonCategory* AdjacentShownCategory(const TButtonCategory* category, bool forward) const;
+    //@{
     // Categories placed by the layout, in order: every category, or the shown ones.
     int PlacedCount() const;
     TButtonCategory* PlacedCategory(int placed) const;
     void ForgetPlace(const TCollectionItem* category);
+    //@}
 
     // Geometry: const queries shared by painting, hit testing and scrolling.
+    //@{
+    // Measures CaptionHeight, HeaderSize, ScrollStep and SideMargin from the font and the
+    // category images; nothing until the window exists.
     void UpdateMetrics();
+    //@}
+    // Buttons per row in vertical flow: as many as fit beside the header band (1 with
+    // boFullSize), at least 1.
     int ColumnCount() const;
+    // Buttons per column in horizontal flow: as many as fit, at least 1.
     int RowCount() const;
+    // The category's extent along vertical flow, with columns buttons per row.
     int CategoryHeight(const TButtonCategory* category, int columns) const;
+    // The category's extent along horizontal flow, with rows buttons per column.
     int CategoryWidth(const TButtonCategory* category, int rows) const;
     // Lays the categories out along the flow; returns the total extent.
     int LayoutCategories();
@@ -629,25 +949,50 @@ public:
     // buttonsRect is left untouched for a collapsed category.
     void GetCategoryRects(const TButtonCategory* category, int offset, TRect& frameRect,
                           TRect& buttonsRect) const;
+    // Cuts a shown, expanded category's frame rect down to its header band; in horizontal
+    // flow only when always is set.
     void ClipToHeader(const TButtonCategory* category, TRect& rect, bool always) const;
+    // Whether the category's caption runs upwards beside its buttons rather than across its
+    // header.
     bool HasVerticalCaption(const TButtonCategory* category) const;
+    // The item's rectangle in client coordinates: a button's slot (empty when the button
+    // does not show), or a category's frame as GetCategoryBounds gives it.
     TRect GetItemRect(const TBaseItem* item) const;
+    // The category's frame in client coordinates, in vertical flow with headerOnly just its
+    // header band; (-1, -1, -1, -1) when the category does not show.
     TRect GetCategoryBounds(const TButtonCategory* category, bool headerOnly) const;
+    // The placed index of the first category in view; -1 when none is.
     int FirstVisibleCategory() const;
+    // The category whose frame holds the client point (x, y), or nullptr.
     TButtonCategory* GetCategoryAt(int x, int y) const;
+    // The button at the client point (x, y), or nullptr; category, when known, spares the
+    // search for it.
     TButtonItem* GetButtonAt(int x, int y, TButtonCategory* category = nullptr) const;
 
+    // Scrolls as a scroll bar request with that SB_ code does: a line, a page, to the ends
+    // or to pos.
     void ScrollBy(int code, int pos);
+    // Scrolls until the client rectangle rect shows whole; with alignStart it comes to the
+    // start of the view.
     void ScrollRectIntoView(const TRect& rect, bool alignStart);
+    // Scrolls until item shows whole.
     void ScrollIntoView(TBaseItem* item);
+    // Repaints item's rectangle on the next paint.
     void InvalidateItem(TBaseItem* item);
+    // Repaints the category's whole frame on the next paint.
     void InvalidateCategoryFrame(TButtonCategory* category);
 
     // Change propagation from the collections.
+    //@{
+    // Called by the collections when an item changed: repaints the button, or lays out and
+    // repaints everything for nullptr; nothing while SuppressUpdates is set.
     void UpdateItem(TButtonItem* item);
+    //@}
     // Matches the category's buttons again after one of them changed; true when the
     // filter shows others now.
     bool RefilterButtons(TButtonCategory* category);
+    // Called by the collections when an item is added or removed: a removed item leaves
+    // every mark, the edit and the filter.
     void ItemNotify(TCollectionItem* item, TCollectionNotification action);
 
     // In-place editing of a caption (only through EditItem: no key or click starts one).
@@ -662,6 +1007,7 @@ public:
     void StopEditing(bool cancel);
     // Where the editor goes for item, in client coordinates.
     TRect GetEditorRect(TBaseItem* item) const;
+    // The caption editor, made by the first edit and kept; nullptr before.
     TInplaceEdit* InplaceEditor() const {
         return FInplaceEditor;
     }
@@ -676,7 +1022,12 @@ public:
     void WndProc(TMessage& message) override;
 
     // Painting.
+    //@{
+    // Paints category onto canvas, its start offset pixels along the flow: header, images,
+    // caption, sign and shown buttons.
     void PaintCategory(TButtonCategory* category, TCanvas& canvas, int offset);
+    //@}
+    // Paints button into rect of canvas as it shows in state, running the drawing events.
     virtual void PaintButton(TButtonItem* button, TCanvas& canvas, TButtonDrawState state,
                              TRect rect);
     // Hot, down, selected, focused and insertion states of a button as painting shows them.
@@ -684,46 +1035,77 @@ public:
     // Draws on canvas, so that a category painted elsewhere (a drag picture) keeps its sign.
     void DrawExpandSign(TCanvas& canvas, int x, int y, bool collapsed);
 
+    // Lays the categories out again for the new size and updates the scroll bar.
     void Resize() override;
+    // Measures the captions again and lays the categories out.
     void FontChanged() override;
+    //@{
+    // A scroll bar request, handled as ScrollBy handles it.
     void WMVScroll(int code, int pos) override;
     void WMHScroll(int code, int pos) override;
+    //@}
 
     // Input.
+    //@{
+    // Takes the focus, selects the item pressed and records it as pressed and as drag
+    // candidate.
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    //@}
+    // Moves the hot mark, and starts a drag once a held button moved far enough.
     void MouseMove(TShiftState shift, int x, int y) override;
+    // A left release over the button pressed clicks it; over a category it fires
+    // OnCategoryClicked, and on the header of one with buttons it toggles Collapsed.
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    // Clears the hot mark.
     void MouseLeave() override;
+    //@{
+    // Unless the wheel events handled the turn: scrolls a line, or a page with Ctrl; with
+    // Shift, selects the next (previous) shown button.
     bool DoMouseWheelDown(TShiftState shift, TPoint mousePos) override;
     bool DoMouseWheelUp(TShiftState shift, TPoint mousePos) override;
+    //@}
     // The navigation keys are handled here and do not reach OnKeyDown; others do.
     void KeyDown(unsigned short& key, TShiftState shift) override;
+    //@{
+    // Repaints the focused item when the control gains (loses) the focus.
     void DoEnter() override;
     void DoExit() override;
+    //@}
 
     // Dragging: buttons within and across categories, categories among themselves, and
     // copies of buttons with Ctrl.
     struct TDropTarget {
         TButtonItem* Button = nullptr; // inserted before; none: at the end of Category
+        // The category the drop goes into; nullptr: no drop here.
         TButtonCategory* Category = nullptr;
     };
     // Where a drop at (x, y) inserts: after a button when on its second half.
     TDropTarget GetDropTarget(int x, int y) const;
     // The neighbour in the same category; none past either end.
     TButtonItem* AdjacentButton(const TButtonItem* button, bool forward) const;
+    //@{
+    // Marks where a drop before targetButton, or at the end of targetCategory, inserts;
+    // ClearInsertMarks removes the marks.
     void ShowInsertMarks(TButtonItem* targetButton, TButtonCategory* targetCategory);
     void ClearInsertMarks();
+    //@}
     // Paints the marked buttons at once, so they show while the drag picture is hidden.
     void RepaintInsertMarks();
+    //@{
+    // The button with the insertion mark on its top edge (vertical flow), or nullptr.
     TButtonItem* InsertTopButton() const {
         return FInsertTopButton;
     }
+    //@}
+    // The button with the insertion mark on its bottom edge, or nullptr.
     TButtonItem* InsertBottomButton() const {
         return FInsertBottomButton;
     }
+    // The button with the insertion mark on its left edge, or nullptr.
     TButtonItem* InsertLeftButton() const {
         return FInsertLeftButton;
     }
+    // The button with the insertion mark on its right edge, or nullptr.
     TButtonItem* InsertRightButton() const {
         return FInsertRightButton;
     }
@@ -735,23 +1117,36 @@ public:
     void CreateDragImage();
     // Depth of the edge zones that scroll during a drag.
     int AutoScrollZone() const;
+    //@{
     // True while the pointer rests in the zone at the end (start) and the view can
     // still scroll that way; delay: milliseconds until the next step.
     bool CanAutoScrollForward(int& delay) const;
     bool CanAutoScrollBackward(int& delay) const;
+    //@}
     // Scrolls step by step while the pointer stays in the zone and the button is held.
     void DragAutoScroll(bool forward);
 
+    // Starts a drag of the button under the mouse (DragMode dmAutomatic).
     void BeginAutoDrag() override;
+    // Builds the drag picture of the dragged button or category before the drag begins.
     void DoStartDrag(TDragObject*& dragObject) override;
+    // The picture that follows the pointer during the control's own drags.
     TDragImageList* GetDragImages() override;
+    // Accepts the control's own drags where they may drop, moving the insertion marks and
+    // scrolling near the ends.
     void DragOver(TObject* source, int x, int y, TDragState state, bool& accept) override;
+    // Moves or copies the dragged button, or moves the dragged category, to the drop point.
     void DragDrop(TObject* source, int x, int y) override;
+    // Clears the drag state and the marks when a drag ends, dropped or not.
     void DoEndDrag(TObject* target, int x, int y) override;
+    // Starts the platform's drag of the candidate item, at once or once the pointer moved
+    // threshold pixels.
     virtual void BeginItemDrag(bool immediate, int threshold);
     // Button stands before targetButton afterwards, or last in targetCategory.
     virtual void MoveButton(TButtonItem* button, TButtonCategory* targetCategory,
                             TButtonItem* targetButton);
+    // Puts a copy of button before targetButton, or last in targetCategory, and fires
+    // OnCopyButton.
     virtual void CopyButton(TButtonItem* button, TButtonCategory* targetCategory,
                             TButtonItem* targetButton);
     // Takes targetCategory's index, or the last one without a target.
@@ -926,26 +1321,37 @@ private:
 // control: the control stays the focused control while the editor holds the focus, and
 // its keys reach the control's key events.
 
+// The caption editor that TCategoryButtonsEx::EditItem shows over an item.
 class QALIX_EXPORT TInplaceEdit : public TCustomEdit {
 public:
+    // The editor of owner's captions, hidden until the first edit.
     explicit TInplaceEdit(TCategoryButtonsEx* owner);
 
+    // The control whose captions the editor edits.
     TCategoryButtonsEx* OwnerButtons() const { return FOwnerButtons; }
     // The button or category being edited; none between edits.
     TBaseItem* EditedItem() const { return FEditedItem; }
 
+    // Shows the editor over rect with text selected, on a color background, for item.
     void StartEdit(TBaseItem* item, const TRect& rect, TColor color, const String& text);
     // Hides the editor and releases its window; the object stays for the next edit.
     void HideEditor();
     // Lays the text out two pixels in from the top and the sides.
     virtual void SetTextMargins();
 
+    // The control the editor acts for: OwnerButtons.
     TWinControl* ActingControl() override { return FOwnerButtons; }
+    // Passes the wheel, focus loss and cancel mode on to the control, which ends the edit.
     void WndProc(TMessage& message) override;
+    // Enter commits the edit and Esc cancels it, through the control.
     void CNKeyDown(unsigned short& key, TShiftState shift) override;
+    //@{
+    // The keys typed in the editor reach the control's key events, not the editor's.
     void KeyDown(unsigned short& key, TShiftState shift) override;
     void KeyPress(char& key) override;
     void KeyUp(unsigned short& key, TShiftState shift) override;
+    //@}
+    // A double click in the editor reaches the control's OnDblClick.
     void DblClick() override;
 
 private:

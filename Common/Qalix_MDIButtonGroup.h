@@ -22,25 +22,38 @@ public:
     // those whose button was deleted directly, so that nothing calls into a destroyed bar.
     ~TMDIButtonGroup() override;
 
+    // The bar's name, version and notice; read-only and never written to descriptions.
     const String& About() const { return FAbout; }
 
     // Appends a button for child; nothing for none or for a child that has one already.
     void AddButton(TForm* child, int imageIndex, const String& hint);
+    //@{
     // These reach every MDI child of the frame window, with or without a button.
+    // MinimizeAll minimizes them and arranges the icons; CloseAll asks each to close, and
+    // its close query and OnClose decide.
     void MinimizeAll();
     void CloseAll();
+    //@}
     // Destroys the children at once; their OnClose runs first and its verdict is ignored.
     void DestroyAll();
 
+    // The button that carries child, or -1 when none does (also for nullptr).
     int GetChildIndex(const TCustomForm* child) const;
     // The child of the selected button: the bar's selection, not the frame's active child.
     TForm* ActiveMDIChild() const { return ButtonChild(ItemIndex()); }
+    // The number of buttons that carry a window.
     int MDIChildCount() const;
+    // The number of buttons whose window is minimized.
     int MinimizedCount() const;
+    // The window of button index, or nullptr when index names no button.
     TForm* ButtonChild(int index) const;
 
+    //@{
+    // Runs after a click on a button, after a window's activation selected its button and
+    // after a window with a button was destroyed.
     TNotifyEvent OnChange() const { return FOnChange; }
     void SetOnChange(TNotifyEvent value) { FOnChange = std::move(value); }
+    //@}
 
 protected:
     // The buttons named by their child windows (Qalix_MDIButtonGroupAccessible.cpp).

@@ -56,12 +56,10 @@ install(FILES ${PROJECT_BINARY_DIR}/QalixButtonsConfig.cmake
               ${PROJECT_BINARY_DIR}/QalixButtonsConfigVersion.cmake
         DESTINATION ${QALIX_CONFIG_DIR})
 
-# `make docs`: the reference of the Qt widgets' headers. A ctest runs it, so that a public
-# member left undescribed fails the suite.
+# `make docs`: the reference of the public headers, the Qt widgets' and the engine's. A
+# ctest runs it, so that a public member left undescribed fails the suite.
 find_package(Doxygen REQUIRED)
-set(QALIX_DOC_INPUT ${QALIX_PUBLIC_HEADERS})
-list(FILTER QALIX_DOC_INPUT INCLUDE REGEX "/qt/")
-list(JOIN QALIX_DOC_INPUT " " QALIX_DOC_INPUT)
+list(JOIN QALIX_PUBLIC_HEADERS " " QALIX_DOC_INPUT)
 configure_file(${PROJECT_SOURCE_DIR}/docs/Doxyfile ${PROJECT_BINARY_DIR}/docs/Doxyfile @ONLY)
 add_custom_target(docs COMMAND Doxygen::doxygen ${PROJECT_BINARY_DIR}/docs/Doxyfile
                   COMMENT "API reference in ${PROJECT_BINARY_DIR}/docs/html" VERBATIM)
