@@ -73,7 +73,7 @@ void TButtonGroupEx::SetTextIndent(uint8_t value) {
 }
 
 void TButtonGroupEx::SetWordWrap(bool value) {
-    FWW = value;
+    FWordWrap = value;
     Changed();
 }
 
@@ -97,7 +97,7 @@ int TButtonGroupEx::HeightForRows(int rows) const {
         if (BevelEdges().Contains(beTop)) frame += 2;
         if (BevelEdges().Contains(beBottom)) frame += 2;
     }
-    return frame + rows * FButtonHeight;
+    return frame + rows * ButtonHeight();
 }
 
 void TButtonGroupEx::LayoutChanged() {
@@ -105,16 +105,15 @@ void TButtonGroupEx::LayoutChanged() {
     TButtonGroup::LayoutChanged();
     if (!alive || !FAutoSize) return;
     // All rows show, so the bar goes; the column count is taken without it.
-    ShowScrollBar(SB_VERT, false);
-    FScrollBarShown = false;
+    HideVerticalScrollBar();
     // The new height lays the control out again, which settles at the same height.
     SetHeight(HeightForRows(RowCount()));
 }
 
-void TButtonGroupEx::MousePressed(TMouseButton button, TShiftState shift, int x, int y) {
+void TButtonGroupEx::TrackPress(TMouseButton button, TShiftState shift, int x, int y) {
     // Taking the focus runs OnEnter, which may free the group.
     TObjectGuard<TButtonGroupEx> self(this);
-    TButtonGroup::MousePressed(button, shift, x, y);
+    TButtonGroup::TrackPress(button, shift, x, y);
     if (self) FHotButton = IndexOfButtonAt(x, y);
 }
 

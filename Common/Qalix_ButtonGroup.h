@@ -63,11 +63,14 @@ public:
     //@{
     // A one-line caption wraps at word breaks instead of ending in an ellipsis; the second
     // and third lines wrap too.
-    bool WordWrap() const { return FWW; }
+    bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool value);
     //@}
     // The height at which rows rows of buttons show whole, with the frame AutoSize allows.
     int HeightForRows(int rows) const;
+    // How far inside its slot (ButtonSlot) a button's face is painted; the strip between
+    // two faces shows the control's colour.
+    static constexpr int ButtonFaceInset = 1;
 
     // The button under the mouse at the last press of any mouse button, -1 for none
     // (lets a pop-up menu know which button was right-clicked).
@@ -110,7 +113,7 @@ public:
 protected:
     void LayoutChanged() override;
     void ClickButton(int index) override;
-    void MousePressed(TMouseButton button, TShiftState shift, int x, int y) override;
+    void TrackPress(TMouseButton button, TShiftState shift, int x, int y) override;
 
 private:
     void Changed();
@@ -129,7 +132,7 @@ private:
     TColor FEdgeButtonColor = clNone;
     bool FGlassButtonStyle = false;
     TColor FGlassButtonColor = clNone;
-    bool FWW = false;
+    bool FWordWrap = false;
     bool FAutoSize = false;
 };
 

@@ -74,7 +74,7 @@ void TButtonGroupEx::PaintButton(int index, TCanvas& canvas, TRect rect, TButton
     }
 
     TRect r = buttonRect;
-    InflateRect(r, -1, -1);
+    InflateRect(r, -ButtonFaceInset, -ButtonFaceInset);
     // Every button starts from the control's font, whatever an event left behind.
     canvas.Font().Assign(&Font());
 
@@ -112,7 +112,7 @@ void TButtonGroupEx::PaintButton(int index, TCanvas& canvas, TRect rect, TButton
     else if (!lines.Line2.empty())
         y = (innerHeight - 2 * lineHeight) / 2 + r.Top;
     else {
-        if (FWW) {
+        if (FWordWrap) {
             TRect measured = Rect(r.Left + FTextIndent, r.Top, r.Right - 2, r.Bottom - 1);
             lineHeight = DrawText(canvas, lines.Line1, measured, DT_CALCRECT | DT_WORDBREAK);
         }
@@ -155,8 +155,8 @@ void TButtonGroupEx::PaintButton(int index, TCanvas& canvas, TRect rect, TButton
             if (guard.Changed()) return;
         } else {
             const bool singleLine = lines.Line2.empty() && lines.Line3.empty();
-            const unsigned firstFormat = FWW && singleLine ? DT_WORDBREAK : DT_END_ELLIPSIS;
-            const unsigned restFormat = FWW ? DT_WORDBREAK : DT_END_ELLIPSIS;
+            const unsigned firstFormat = FWordWrap && singleLine ? DT_WORDBREAK : DT_END_ELLIPSIS;
+            const unsigned restFormat = FWordWrap ? DT_WORDBREAK : DT_END_ELLIPSIS;
             TRect lineRect = textRect;
             DrawText(canvas, lines.Line1, lineRect, firstFormat);
             textRect.Top += canvas.TextHeight("Wg") + 3;

@@ -224,33 +224,14 @@ void TMDIButtonGroup::DestroyAll() {
 // ---------------------------------------------------------------------------------------
 // Layout
 
-int TMDIButtonGroup::FrameAllowance() const {
-    if (BorderStyle() == bsSingle) return 6;
-    int allowance = 2;
-    if (BevelKind() != bkNone) {
-        if (BevelEdges().Contains(beTop)) allowance += 2;
-        if (BevelEdges().Contains(beBottom)) allowance += 2;
-    }
-    return allowance;
-}
-
-// One row with scrolling, or every row when AutoSize is on. The height change lays the
-// bar out again, which settles at the same height.
+// One row with scrolling, or every row when AutoSize is on (the base sizes that). The
+// height change lays the bar out again, which settles at the same height.
 void TMDIButtonGroup::LayoutChanged() {
     // OnResize runs on the way, and may free the bar.
     const TObjectGuard<TMDIButtonGroup> alive(this);
     TButtonGroupEx::LayoutChanged();
-    if (!alive) return;
-    int perRow = 1;
-    if (!ButtonOptions().Contains(gboFullSize)) perRow = std::max(1, ClientWidth() / ButtonWidth());
-    if (AutoSize()) {
-        ShowScrollBar(SB_VERT, false);
-        const int count = Items()->Count();
-        const int rows = count / perRow + (count % perRow != 0 ? 1 : 0);
-        SetHeight(rows * ButtonHeight() + FrameAllowance());
-        return;
-    }
-    SetHeight(ButtonHeight() + FrameAllowance());
+    if (!alive || AutoSize()) return;
+    SetHeight(HeightForRows(1));
     // The base's scroll range must match the height just set.
     if (alive) TButtonGroupEx::LayoutChanged();
 }

@@ -76,7 +76,6 @@ private:
     const THookedChild* FindHooked(const TObject* child) const;
     void Unhook(const TCustomForm* child);
     TCustomForm* Frame() const;
-    int FrameAllowance() const;
 
     String FAbout;
     std::vector<THookedChild> FHooked;

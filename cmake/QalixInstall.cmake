@@ -23,7 +23,8 @@ set(QALIX_PRIVATE_HEADERS
     platform/graphics/Cursors.h platform/graphics/GraphUtil.h platform/graphics/Graphics.h
     platform/graphics/ImgList.h
     platform/controls/ActnList.h platform/controls/ButtonGroup.h
-    platform/controls/ButtonGroupAccessible.h platform/controls/ButtonStates.h platform/controls/Controls.h
+    platform/controls/ButtonGroupAccessible.h platform/controls/ButtonGroupInteraction.h
+    platform/controls/ButtonStates.h platform/controls/Controls.h
     platform/controls/StdCtrls.h)
 list(TRANSFORM QALIX_PUBLIC_HEADERS PREPEND ${PROJECT_SOURCE_DIR}/)
 list(TRANSFORM QALIX_PRIVATE_HEADERS PREPEND ${PROJECT_SOURCE_DIR}/)

@@ -1,6 +1,7 @@
 // TButtonGroup: construction, settings, geometry, layout, scrolling and painting.
 // Input lives in ButtonGroupInput.cpp, drag reordering in ButtonGroupDrag.cpp, the items
-// in ButtonGroupItems.cpp.
+// in ButtonGroupItems.cpp, and every change of the hot, pressed, selected, focused,
+// dragged and marked buttons in ButtonGroupInteraction.cpp.
 #include "ButtonGroup.h"
 
 #include "ActnList.h"
@@ -61,7 +62,7 @@ void TButtonGroup::SetButtonHeight(int value) {
 void TButtonGroup::SetButtonOptions(TGrpButtonOptions value) {
     if (value == FButtonOptions) return;
     FButtonOptions = value;
-    if (!value.Contains(gboGroupStyle)) FItemIndex = -1;
+    if (!value.Contains(gboGroupStyle)) SetSelected(std::nullopt);
     if (HandleAllocated()) {
         LayoutChanged();
         Invalidate();
@@ -86,13 +87,11 @@ void TButtonGroup::Notification(TComponent* component, TOperation operation) {
 void TButtonGroup::ItemsChanged() {
     TGrpButtonItem* original = FItems->FindItemID(FItems->OriginalID());
     if (!original) {
-        FItemIndex = -1;
-        FFocusIndex = -1;
+        SetSelected(std::nullopt);
+        SetFocusMark(std::nullopt);
     } else if (FButtonOptions.Contains(gboGroupStyle)) {
         // Appending leaves the selected item where it was: check that before searching.
-        const bool unmoved = FItemIndex >= 0 && FItemIndex < FItems->Count() &&
-                             FItems->Items(FItemIndex) == original;
-        if (!unmoved) FItemIndex = original->Index();
+        if (ItemOrNone(ItemIndex()) != original) SetSelected(original->Index());
     }
     LayoutChanged();
     Invalidate();
@@ -100,20 +99,6 @@ void TButtonGroup::ItemsChanged() {
 
 void TButtonGroup::SetItems(TGrpButtonItems* value) {
     FItems->Assign(value);
-}
-
-void TButtonGroup::SetItemIndex(int value) {
-    if (value == FItemIndex || !FButtonOptions.Contains(gboGroupStyle)) return;
-    const int oldItem = FItemIndex;
-    const int oldFocus = FFocusIndex;
-    FItemIndex = value;
-    FFocusIndex = value;
-    UpdateButton(oldItem);
-    if (oldFocus != oldItem) UpdateButton(oldFocus);
-    UpdateButton(value);
-    TGrpButtonItem* selected = ItemOrNone(value);
-    NotifyAccessible(acSelection, selected);
-    NotifyAccessible(acFocus, selected);
 }
 
 TGrpButtonItem* TButtonGroup::ItemOrNone(int index) const {
@@ -137,7 +122,7 @@ int TButtonGroup::RowCount() const {
     return (FItems->Count() + columns - 1) / columns;
 }
 
-TRect TButtonGroup::GetButtonRect(int index) const {
+TRect TButtonGroup::ButtonSlot(int index) const {
     const int columns = ColumnCount();
     const int k = index - columns * FHiddenItems;
     TRect r;
@@ -153,16 +138,27 @@ TRect TButtonGroup::GetButtonRect(int index) const {
     return r;
 }
 
-// Bounds are checked against the outer size, as the hit test always has been.
-int TButtonGroup::IndexOfButtonAt(int x, int y) const {
-    if (x < 0 || x >= Width() || y < 0 || y >= Height()) return -1;
+// The rows the grid painting walks. Compared by index: the slot of a button in the row
+// just above the view lies at the top, as the grid's truncating division puts it.
+bool TButtonGroup::ButtonInView(int index) const {
     const int columns = ColumnCount();
-    const int row = y / FButtonHeight;
+    const int first = columns * FHiddenItems;
+    return index >= first && index < first + columns * VisibleRowCount();
+}
+
+// The grid read backwards names a candidate; its slot decides, so within the client area
+// a point can only hit where the button is placed.
+int TButtonGroup::IndexOfButtonAt(int x, int y) const {
+    if (x < 0 || y < 0) return -1;
+    const int columns = ColumnCount();
     const int column = FButtonOptions.Contains(gboFullSize) ? 0 : x / FButtonWidth;
-    if (column >= columns) return -1;
-    const int index = columns * FHiddenItems + columns * row + column;
-    if (index < FItems->Count() && Height() >= (row + 1) * FButtonHeight) return index;
-    return -1;
+    const int index = columns * (FHiddenItems + y / FButtonHeight) + column;
+    if (column >= columns || index >= FItems->Count()) return -1;
+    TRect slot = ButtonSlot(index);
+    // Beyond the client area the outer size bounds the test, as it always has: a full-width
+    // slot answers out to the outer edge, and a row counts while it fits the outer height.
+    if (FButtonOptions.Contains(gboFullSize)) slot.Right = Width();
+    return PtInRect(slot, Point(x, y)) && slot.Bottom <= Height() ? index : -1;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -188,10 +184,7 @@ void TButtonGroup::LayoutChanged() {
     if (visibleRows * columns >= FItems->Count()) {
         // Nothing left to scroll to: the wheel must not move the view off the items.
         FScrollBarMax = 0;
-        if (FScrollBarShown) {
-            ShowScrollBar(SB_VERT, false);
-            FScrollBarShown = false;
-        }
+        if (FScrollBarShown) HideVerticalScrollBar();
         return;
     }
     const int totalRows = RowCount();
@@ -208,6 +201,11 @@ void TButtonGroup::LayoutChanged() {
         ShowScrollBar(SB_VERT, true);
         FScrollBarShown = true;
     }
+}
+
+void TButtonGroup::HideVerticalScrollBar() {
+    ShowScrollBar(SB_VERT, false);
+    FScrollBarShown = false;
 }
 
 void TButtonGroup::ScrollTo(int hiddenRows) {
@@ -273,7 +271,7 @@ void TButtonGroup::ScrollIntoView(int index) {
 // Painting
 
 void TButtonGroup::UpdateButton(int index) {
-    if (index >= 0 && index < FItems->Count()) InvalidateRect(GetButtonRect(index));
+    if (index >= 0 && index < FItems->Count()) InvalidateRect(ButtonSlot(index));
 }
 
 void TButtonGroup::Paint() {
@@ -298,22 +296,16 @@ void TButtonGroup::EraseRect(TCanvas& canvas, const TRect& r) {
     canvas.FillRect(r);
 }
 
-TButtonDrawState TButtonGroup::ButtonState(int index) const {
-    TButtonDrawState state;
-    if (index == FHotIndex) {
+// A pressed button shows as down only while the pointer is over it.
+TButtonDrawState TButtonGroup::ButtonDrawState(int index) const {
+    const TButtonGroupInteraction& now = FInteraction;
+    TButtonDrawState state = now.Marks.BarOf(index);
+    if (index == now.Hot) {
         state.Include(bdsHot);
-        if (index == FDownIndex) state.Include(bdsDown);
+        if (index == now.Down) state.Include(bdsDown);
     }
-    if (index == FItemIndex) state.Include(bdsSelected);
-    if (index == FInsertTop)
-        state.Include(bdsInsertTop);
-    else if (index == FInsertBottom)
-        state.Include(bdsInsertBottom);
-    else if (index == FInsertRight)
-        state.Include(bdsInsertRight);
-    else if (index == FInsertLeft)
-        state.Include(bdsInsertLeft);
-    if (index == FFocusIndex && Focused()) state.Include(bdsFocused);
+    if (index == now.Selected) state.Include(bdsSelected);
+    if (index == now.Focus && Focused()) state.Include(bdsFocused);
     return state;
 }
 
@@ -329,8 +321,8 @@ void TButtonGroup::PaintGrid(TCanvas& canvas) {
     // stops and the next one shows what is left.
     const TChangeGuard guard(FItems.get());
     for (; index < end; ++index) {
-        const TRect r = GetButtonRect(index);
-        PaintButton(index, canvas, r, ButtonState(index));
+        const TRect r = ButtonSlot(index);
+        PaintButton(index, canvas, r, ButtonDrawState(index));
         if (guard.Changed()) {
             if (!guard.Destroyed()) Invalidate();
             return;
@@ -338,7 +330,7 @@ void TButtonGroup::PaintGrid(TCanvas& canvas) {
         if ((index - first) % columns == columns - 1)
             EraseRect(canvas, Rect(r.Right, r.Top, client.Right, r.Bottom));
     }
-    const TRect next = GetButtonRect(index);
+    const TRect next = ButtonSlot(index);
     EraseRect(canvas, Rect(next.Left, next.Top, client.Right, next.Bottom));
     EraseRect(canvas, Rect(client.Left, next.Bottom, client.Right, client.Bottom));
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ButtonGroupAccessible.h"
+#include "ButtonGroupInteraction.h"
 #include "ButtonStates.h"
 #include "Collections.h"
 #include "Controls.h"
@@ -124,7 +125,6 @@ private:
 class QALIX_EXPORT TButtonGroup : public TCustomControl {
     DECLARE_CLASSINFO()
     friend class TGrpButtonItems;
-    friend class TButtonGroupAccessible; // reads the states as painted
 
 public:
     explicit TButtonGroup(TComponent* owner);
@@ -136,8 +136,18 @@ public:
     int ColumnCount() const;     // at least 1
     int VisibleRowCount() const; // whole rows only, may be 0
     int RowCount() const;        // rows the items need
-    TRect GetButtonRect(int index) const;
+    // The place of a button in client coordinates: what hit test, painting, drop targets,
+    // hints and accessibility all take a button's rectangle to be.
+    TRect ButtonSlot(int index) const;
+    // ButtonSlot under the name programs know.
+    TRect GetButtonRect(int index) const { return ButtonSlot(index); }
+    // True when the button's whole row is in view, the only rows painted.
+    bool ButtonInView(int index) const;
+    // The button whose slot holds the point, -1 for none.
     int IndexOfButtonAt(int x, int y) const;
+    // The first row in view (rows scrolled off the top), and the largest it can be.
+    int TopRow() const { return FHiddenItems; }
+    int MaxTopRow() const { return FScrollBarMax; }
     // Insertion index for a drop at a point; -1 for none.
     int TargetIndexAt(int x, int y) const;
     void SetInsertionPoints(int insertionIndex);
@@ -155,10 +165,16 @@ public:
     void SetImages(TCustomImageList* value);
     TGrpButtonItems* Items() const { return FItems.get(); }
     void SetItems(TGrpButtonItems* value);
-    int ItemIndex() const { return FItemIndex; }
+    int ItemIndex() const { return FInteraction.Selected.value_or(-1); }
+    // Selects the button and puts the focus mark on it; only with gboGroupStyle. Any
+    // negative value selects nothing.
     virtual void SetItemIndex(int value);
     // The button the keyboard acts on, -1 for none.
-    int FocusIndex() const { return FFocusIndex; }
+    int FocusIndex() const { return FInteraction.Focus.value_or(-1); }
+    // Hot, pressed, focused, dragged and marked buttons and the press in progress.
+    const TButtonGroupInteraction& Interaction() const { return FInteraction; }
+    // The states button index is painted with.
+    TButtonDrawState ButtonDrawState(int index) const;
     // Clicks the button as a mouse click does, then selects it in group style. False when
     // the click's handler destroyed the group.
     bool PressButton(int index);
@@ -207,20 +223,50 @@ protected:
     std::unique_ptr<TAccessibleClient> CreateAccessibleClient() override;
     // Recomputes the scroll range after a size, option or item change.
     virtual void LayoutChanged();
-    virtual void MousePressed(TMouseButton button, TShiftState shift, int x, int y);
+    // Hides the vertical scroll bar, for a layout that shows every row.
+    void HideVerticalScrollBar();
+    // A press of any mouse button, after the platform's OnMouseDown: the left one focuses
+    // the group and holds the button under it, for a click or a drag.
+    virtual void TrackPress(TMouseButton button, TShiftState shift, int x, int y);
     // The whole client area: erase, then the grid of visible buttons.
     virtual void PaintControl();
     // Fills r with the canvas brush (or the parent's background when taken).
     virtual void EraseRect(TCanvas& canvas, const TRect& r);
     void PaintGrid(TCanvas& canvas);
-    TButtonDrawState ButtonState(int index) const;
     void ScrollTo(int hiddenRows);
     // Moves the dragged item to the drop target and reports the move.
     void DropAt(int x, int y);
 
+    // Writers of the interaction state; each repaints the buttons whose look it changes.
+    void SetHot(std::optional<int> button);
+    void SetDown(std::optional<int> button);
+    void SetFocusMark(std::optional<int> button);
+    void SetDragged(std::optional<int> button);
+    void SetMarks(const TInsertionMarks<std::optional<int>>& marks);
+
     void Paint() override;
     void CreateWnd() override;
     void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    // The selection alone; the focus mark stays where it is.
+    void SetSelected(std::optional<int> button);
+    // Moves a one-button state (selected, focused, hot, down) and repaints both ends.
+    void MoveButtonState(std::optional<int> TButtonGroupInteraction::*state,
+                         std::optional<int> button);
+    // A left press on button (none: on no button) at a point, in the group's rules.
+    void BeginPress(std::optional<int> button, TPoint at);
+    // The press became a drag at a point.
+    void BeginDragAt(TPoint at);
+    // The left button came up without a drag; the button that was pressed.
+    std::optional<int> EndPress();
+    void SetDragStarted(bool started);
+    void SetMouseInside(bool inside);
+
+    // The item at index; nullptr for an index the items have not (yet, or any more).
+    TGrpButtonItem* ItemOrNone(int index) const;
+    void WheelScroll(TShiftState shift, int lineCode, int pageCode);
+    void AutoScrollWhileInZone(int x, int y);
 
     int FButtonWidth = 24;
     int FButtonHeight = 24;
@@ -232,32 +278,14 @@ protected:
     TGrpButtonEvent FOnHotButton;
     TGrpButtonReorderEvent FOnReorderButton;
 
+    TButtonGroupInteraction FInteraction;
     int FHiddenItems = 0;
-    int FHotIndex = -1;
-    int FDownIndex = -1;
-    int FItemIndex = -1;
-    int FFocusIndex = -1;
-    int FDragIndex = -1;
-    TPoint FDragStartPos;
-    bool FDragStarted = false;
-    int FInsertTop = -1;
-    int FInsertBottom = -1;
-    int FInsertLeft = -1;
-    int FInsertRight = -1;
     int FScrollBarMax = 0;
     int FPageAmount = 0;
     bool FScrollBarShown = false;
-    bool FMouseInControl = false;
     bool FIgnoreUpdate = false;
 
     std::unique_ptr<TDragImageList> FDragImages;
-
-private:
-    // The item at index; nullptr for an index the items have not (yet, or any more).
-    TGrpButtonItem* ItemOrNone(int index) const;
-    void WheelScroll(TShiftState shift, int lineCode, int pageCode);
-    void AutoScrollWhileInZone(int x, int y);
-    void SetHotIndex(int index);
 };
 
 // Registers TButtonGroup and TGrpButtonItem for descriptions.

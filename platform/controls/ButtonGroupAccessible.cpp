@@ -46,7 +46,7 @@ TAccessibleInfo TButtonGroupAccessible::Describe(TObject* item) const {
     if (info.Name.empty()) info.Name = "Button " + IntToStr(index + 1); // where it sits
     info.Actions.Include(aaPress);
 
-    const TButtonDrawState drawn = FGroup->ButtonState(index);
+    const TButtonDrawState drawn = FGroup->ButtonDrawState(index);
     if (drawn.Contains(bdsFocused)) info.States.Include(asFocused);
     if (drawn.Contains(bdsHot)) info.States.Include(asHot);
     if (drawn.Contains(bdsDown)) info.States.Include(asPressed);
@@ -55,10 +55,8 @@ TAccessibleInfo TButtonGroupAccessible::Describe(TObject* item) const {
         if (drawn.Contains(bdsSelected)) info.States.Include(asSelected).Include(asChecked);
     }
 
-    info.Rect = FGroup->GetButtonRect(index);
-    // Only whole rows in view are painted.
-    const int row = info.Rect.Top / std::max(1, FGroup->ButtonHeight());
-    if (info.Rect.Top < 0 || row >= FGroup->VisibleRowCount()) info.States.Include(asOffscreen);
+    info.Rect = FGroup->ButtonSlot(index);
+    if (!FGroup->ButtonInView(index)) info.States.Include(asOffscreen);
     return info;
 }
 

@@ -17,9 +17,10 @@ constexpr uint32_t kSlowStep = 500; // ms between rows
 constexpr uint32_t kFastStep = 250;
 
 // Drags this control started over one of its buttons; everything else is the platform's.
-bool IsReorderDrag(const TButtonGroup* group, TObject* source, int dragIndex) {
-    return source == group && group->ButtonOptions().Contains(gboAllowReorder) && dragIndex >= 0 &&
-           dragIndex < group->Items()->Count();
+bool IsReorderDrag(const TButtonGroup* group, TObject* source) {
+    const std::optional<int> dragged = group->Interaction().Dragged;
+    return source == group && group->ButtonOptions().Contains(gboAllowReorder) && dragged &&
+           *dragged < group->Items()->Count();
 }
 
 } // namespace
@@ -30,17 +31,17 @@ TDragImageList* TButtonGroup::GetDragImages() {
 
 void TButtonGroup::DoStartDrag(TDragObject*& dragObject) {
     FDragImages->Clear();
-    if (FDragIndex != -1) {
-        const TRect r = GetButtonRect(FDragIndex);
+    if (const std::optional<int> dragged = FInteraction.Dragged) {
+        const TRect r = ButtonSlot(*dragged);
         TButtonDrawState state{bdsDragged};
-        if (FDragIndex == FItemIndex) state.Include(bdsSelected);
+        if (dragged == FInteraction.Selected) state.Include(bdsSelected);
         const int threshold = MouseDragThreshold();
-        const TPoint hotspot =
-            Point(FDragStartPos.X - r.Left - threshold, FDragStartPos.Y - r.Top - threshold);
+        const TPoint origin = FInteraction.DragOrigin;
+        const TPoint hotspot = Point(origin.X - r.Left - threshold, origin.Y - r.Top - threshold);
         // The picture is painted by the draw hooks, which may free the group.
         if (!SetDragPicture(this, *FDragImages, ScreenPixelRatio(this), r.Width(), r.Height(),
                             hotspot, [&](TCanvas& canvas) {
-                                PaintButton(FDragIndex, canvas, Rect(0, 0, r.Width(), r.Height()),
+                                PaintButton(*dragged, canvas, Rect(0, 0, r.Width(), r.Height()),
                                             state);
                             }))
             return;
@@ -53,41 +54,37 @@ int TButtonGroup::TargetIndexAt(int x, int y) const {
     int index = IndexOfButtonAt(x, y);
     if (index == -1) {
         // Past the last button: the slot after it, or anywhere below it.
-        const TRect slot = GetButtonRect(count);
+        const TRect slot = ButtonSlot(count);
         if (y >= slot.Bottom ||
             (y >= slot.Top && (FButtonOptions.Contains(gboFullSize) || x >= slot.Left)))
             index = count;
     }
     if (index < 0 || index >= count) return index;
-    const TRect r = GetButtonRect(index);
+    const TRect r = ButtonSlot(index);
     if (ColumnCount() == 1) return y > r.Top + r.Height() / 2 ? index + 1 : index;
     return x > r.Left + r.Width() / 2 ? index + 1 : index;
 }
 
+// The mark shows on both sides of the gap.
 void TButtonGroup::SetInsertionPoints(int insertionIndex) {
-    if (insertionIndex == FInsertTop) return;
-    RemoveInsertionPoints();
-    // The mark shows on both sides of the gap.
+    if (insertionIndex == FInteraction.Marks.Top.value_or(-1)) return;
+    const std::optional<int> after = NoneIfNegative(insertionIndex);
+    const std::optional<int> before = NoneIfNegative(insertionIndex - 1);
+    TInsertionMarks<std::optional<int>> marks;
     if (ColumnCount() == 1) {
-        FInsertTop = insertionIndex;
-        FInsertBottom = insertionIndex - 1;
+        marks.Top = after;
+        marks.Bottom = before;
     } else {
-        FInsertLeft = insertionIndex;
-        FInsertRight = insertionIndex - 1;
+        marks.Left = after;
+        marks.Right = before;
     }
-    UpdateButton(insertionIndex);
-    UpdateButton(insertionIndex - 1);
+    SetMarks(marks);
     // A draw hook may free the group: the caller checks before going on.
     Update();
 }
 
 void TButtonGroup::RemoveInsertionPoints() {
-    for (int* mark : {&FInsertTop, &FInsertLeft, &FInsertRight, &FInsertBottom}) {
-        if (*mark == -1) continue;
-        const int index = *mark;
-        *mark = -1;
-        UpdateButton(index);
-    }
+    SetMarks({});
 }
 
 // Holds the thread while the pointer stays in an edge zone, one row per step.
@@ -126,7 +123,7 @@ void TButtonGroup::AutoScrollWhileInZone(int x, int y) {
 }
 
 void TButtonGroup::DragOver(TObject* source, int x, int y, TDragState state, bool& accept) {
-    if (!IsReorderDrag(this, source, FDragIndex)) {
+    if (!IsReorderDrag(this, source)) {
         TCustomControl::DragOver(source, x, y, state, accept);
         return;
     }
@@ -135,8 +132,8 @@ void TButtonGroup::DragOver(TObject* source, int x, int y, TDragState state, boo
     AutoScrollWhileInZone(x, y);
     if (!self) return;
     const int target = TargetIndexAt(x, y);
-    accept =
-        target != -1 && target != FDragIndex && target != FDragIndex + 1 && FItems->Count() >= 2;
+    const int dragged = FInteraction.Dragged.value_or(-1);
+    accept = target != -1 && target != dragged && target != dragged + 1 && FItems->Count() >= 2;
     HideDragImage();
     if (accept && state != dsDragLeave)
         SetInsertionPoints(target);
@@ -148,7 +145,7 @@ void TButtonGroup::DragOver(TObject* source, int x, int y, TDragState state, boo
 }
 
 void TButtonGroup::DragDrop(TObject* source, int x, int y) {
-    if (!IsReorderDrag(this, source, FDragIndex)) {
+    if (!IsReorderDrag(this, source)) {
         TCustomControl::DragDrop(source, x, y);
         return;
     }
@@ -157,9 +154,9 @@ void TButtonGroup::DragDrop(TObject* source, int x, int y) {
 
 void TButtonGroup::DropAt(int x, int y) {
     RemoveInsertionPoints();
-    const int from = FDragIndex;
-    FDragIndex = -1;
-    if (from < 0 || from >= FItems->Count()) return;
+    const int from = FInteraction.Dragged.value_or(-1);
+    SetDragged(std::nullopt);
+    if (!ItemOrNone(from)) return;
     int target = TargetIndexAt(x, y);
     if (from < target) --target;
     if (target < 0 || target == from) return;
@@ -168,8 +165,8 @@ void TButtonGroup::DropAt(int x, int y) {
     // on the same item instead of the one recorded by the last update block.
     FIgnoreUpdate = true;
     try {
-        const int selectedID =
-            FItemIndex >= 0 && FItemIndex < FItems->Count() ? FItems->Items(FItemIndex)->ID() : -1;
+        const TGrpButtonItem* selectedItem = ItemOrNone(ItemIndex());
+        const int selectedID = selectedItem ? selectedItem->ID() : -1;
         FItems->Items(from)->SetIndex(target);
         if (TGrpButtonItem* selected = FItems->FindItemID(selectedID))
             SetItemIndex(selected->Index());
@@ -186,7 +183,7 @@ void TButtonGroup::DoEndDrag(TObject* target, int x, int y) {
     TObjectGuard<TButtonGroup> self(this);
     TCustomControl::DoEndDrag(target, x, y);
     if (!self) return;
-    FDragIndex = -1;
+    SetDragged(std::nullopt);
     RemoveInsertionPoints();
     FDragImages->Clear();
 }

@@ -13,68 +13,51 @@
 
 using TGroupGuard = TObjectGuard<TButtonGroup>;
 
-void TButtonGroup::SetHotIndex(int index) {
-    const int old = FHotIndex;
-    FHotIndex = index;
-    UpdateButton(old);
-    UpdateButton(index);
-}
-
 void TButtonGroup::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     TGroupGuard self(this);
     TCustomControl::MouseDown(button, shift, x, y);
-    if (self) MousePressed(button, shift, x, y);
+    if (self) TrackPress(button, shift, x, y);
 }
 
-void TButtonGroup::MousePressed(TMouseButton button, TShiftState, int x, int y) {
+void TButtonGroup::TrackPress(TMouseButton button, TShiftState, int x, int y) {
     if (button != mbLeft) return;
     if (!Focused() && CanFocus()) {
         TGroupGuard self(this);
         SetFocus();
         if (!self) return;
     }
-    FDragStarted = false;
-    FDownIndex = IndexOfButtonAt(x, y);
-    if (FDownIndex == -1) return;
-    if (FButtonOptions.Contains(gboAllowReorder)) FDragIndex = FDownIndex;
-    FDragStartPos = Point(x, y);
-    // The selected button never shows as pressed and is not clicked again.
-    if (FDownIndex == FItemIndex)
-        FDownIndex = -1;
-    else
-        UpdateButton(FDownIndex);
+    BeginPress(NoneIfNegative(IndexOfButtonAt(x, y)), Point(x, y));
 }
 
 void TButtonGroup::MouseMove(TShiftState shift, int x, int y) {
     TGroupGuard self(this);
     TCustomControl::MouseMove(shift, x, y);
     if (!self) return;
-    if (FButtonOptions.Contains(gboAllowReorder) && FDragIndex != -1) {
+    if (FButtonOptions.Contains(gboAllowReorder) && FInteraction.Dragged) {
+        const TPoint origin = FInteraction.DragOrigin;
         const int threshold = MouseDragThreshold();
-        if (std::abs(x - FDragStartPos.X) >= threshold ||
-            std::abs(y - FDragStartPos.Y) >= threshold) {
-            FDragStartPos = Point(x, y);
-            FDownIndex = -1;
-            if (FHotIndex != -1) {
-                SetHotIndex(-1);
+        if (std::abs(x - origin.X) >= threshold || std::abs(y - origin.Y) >= threshold) {
+            BeginDragAt(Point(x, y));
+            if (FInteraction.Hot) {
+                SetHot(std::nullopt);
                 Update();
                 if (!self) return;
                 FOnHotButton(this, -1);
                 if (!self) return;
             }
-            FDragStarted = true;
+            SetDragStarted(true);
             BeginDrag(true);
             return;
         }
     }
-    if (!FMouseInControl) {
+    if (!FInteraction.MouseInside) {
         RequestMouseLeave();
-        FMouseInControl = true;
+        SetMouseInside(true);
     }
-    const int index = IndexOfButtonAt(x, y);
-    if (index != FHotIndex) {
-        SetHotIndex(index);
-        FOnHotButton(this, FHotIndex);
+    const std::optional<int> hot = NoneIfNegative(IndexOfButtonAt(x, y));
+    if (hot != FInteraction.Hot) {
+        SetHot(hot);
+        FOnHotButton(this, hot.value_or(-1));
     }
 }
 
@@ -82,9 +65,9 @@ void TButtonGroup::MouseLeave() {
     TGroupGuard self(this);
     TCustomControl::MouseLeave();
     if (!self) return;
-    FMouseInControl = false;
-    if (FHotIndex != -1) {
-        SetHotIndex(-1);
+    SetMouseInside(false);
+    if (FInteraction.Hot) {
+        SetHot(std::nullopt);
         FOnHotButton(this, -1);
         if (!self) return;
     }
@@ -101,18 +84,13 @@ void TButtonGroup::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
     TGroupGuard self(this);
     TCustomControl::MouseUp(button, shift, x, y);
     if (!self) return;
-    if (button == mbLeft && !FDragStarted) {
-        const int pressed = FDownIndex;
-        FDownIndex = -1;
-        FDragIndex = -1;
-        if (pressed != -1) {
-            UpdateButton(pressed);
-            if (IndexOfButtonAt(x, y) == pressed && !PressButton(pressed)) return;
-        }
+    if (button == mbLeft && !FInteraction.DragStarted) {
+        const std::optional<int> pressed = EndPress();
+        if (pressed && IndexOfButtonAt(x, y) == *pressed && !PressButton(*pressed)) return;
         Click();
         if (!self) return;
     }
-    FDragStarted = false;
+    SetDragStarted(false);
 }
 
 bool TButtonGroup::PressButton(int index) {
@@ -150,7 +128,7 @@ void TButtonGroup::ClickButton(int index) {
 bool TButtonGroup::DoMouseWheelDown(TShiftState shift, TPoint mousePos) {
     TGroupGuard self(this);
     if (TCustomControl::DoMouseWheelDown(shift, mousePos) || !self) return true;
-    if (FHotIndex != -1) SetHotIndex(-1);
+    SetHot(std::nullopt);
     if (FScrollBarMax > 0) WheelScroll(shift, SB_LINEDOWN, SB_PAGEDOWN);
     return true;
 }
@@ -158,7 +136,7 @@ bool TButtonGroup::DoMouseWheelDown(TShiftState shift, TPoint mousePos) {
 bool TButtonGroup::DoMouseWheelUp(TShiftState shift, TPoint mousePos) {
     TGroupGuard self(this);
     if (TCustomControl::DoMouseWheelUp(shift, mousePos) || !self) return true;
-    if (FHotIndex != -1) SetHotIndex(-1);
+    SetHot(std::nullopt);
     if (FScrollBarMax > 0) WheelScroll(shift, SB_LINEUP, SB_PAGEUP);
     return true;
 }
@@ -184,7 +162,7 @@ void TButtonGroup::PanBy(int steps) {
 void TButtonGroup::KeyDown(unsigned short& key, TShiftState shift) {
     const bool groupStyle = FButtonOptions.Contains(gboGroupStyle);
     const int count = FItems->Count();
-    const int current = groupStyle ? FItemIndex : FFocusIndex;
+    const int current = groupStyle ? ItemIndex() : FocusIndex();
     int step = 0;
     switch (key) {
     case VK_DOWN:
@@ -213,10 +191,10 @@ void TButtonGroup::KeyDown(unsigned short& key, TShiftState shift) {
         break;
     case VK_RETURN:
     case VK_SPACE:
-        if (groupStyle && FItemIndex != -1)
-            ClickButton(FItemIndex);
-        else if (groupStyle && FFocusIndex >= 0 && FFocusIndex < count)
-            ClickButton(FFocusIndex);
+        if (groupStyle && FInteraction.Selected)
+            ClickButton(*FInteraction.Selected);
+        else if (groupStyle && ItemOrNone(FocusIndex()))
+            ClickButton(FocusIndex());
         else
             TCustomControl::KeyDown(key, shift);
         return;
@@ -228,16 +206,13 @@ void TButtonGroup::KeyDown(unsigned short& key, TShiftState shift) {
     if (current + step >= count) step = count - current - 1;
     if (current + step < 0) step = -current;
     if (step == 0) return;
+    ScrollIntoView(current + step);
     if (groupStyle) {
-        ScrollIntoView(FItemIndex + step);
-        SetItemIndex(FItemIndex + step);
+        SetItemIndex(current + step);
     } else {
-        ScrollIntoView(FFocusIndex + step);
-        UpdateButton(FFocusIndex);
-        FFocusIndex += step;
-        UpdateButton(FFocusIndex);
+        SetFocusMark(current + step);
         // The focus may be left on a place the items no longer reach.
-        NotifyAccessible(acFocus, ItemOrNone(FFocusIndex));
+        NotifyAccessible(acFocus, ItemOrNone(current + step));
     }
 }
 
@@ -245,14 +220,16 @@ void TButtonGroup::DoEnter() {
     TGroupGuard self(this);
     TCustomControl::DoEnter();
     if (!self) return;
-    if (FFocusIndex == -1 && FItems->Count() > 0) FFocusIndex = 0;
-    UpdateButton(FFocusIndex);
+    if (!FInteraction.Focus && FItems->Count() > 0)
+        SetFocusMark(0);
+    else
+        UpdateButton(FocusIndex());
 }
 
 void TButtonGroup::DoExit() {
     TGroupGuard self(this);
     TCustomControl::DoExit();
-    if (self && !Destroying()) UpdateButton(FFocusIndex);
+    if (self && !Destroying()) UpdateButton(FocusIndex());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -269,6 +246,6 @@ bool TButtonGroup::GetHintAt(TPoint p, String& hint, TRect& hintRect) {
     TGrpButtonItem* item = FItems->Items(index);
     hint = item->Hint().empty() ? item->Caption() : item->Hint();
     if (item->ActionLink()) item->ActionLink()->DoShowHint(hint);
-    hintRect = GetButtonRect(index);
+    hintRect = ButtonSlot(index);
     return !hint.empty();
 }

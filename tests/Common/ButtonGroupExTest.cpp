@@ -1,5 +1,6 @@
 #include "Qalix_ButtonGroup.h"
 
+#include "ButtonGridAgreement.h"
 #include "GraphUtil.h"
 #include "ImgList.h"
 
@@ -227,6 +228,24 @@ TEST(ButtonGroupExPaint, SurfaceShowsButtonsRowByRowAndTheControlColourAround) {
     EXPECT_EQ(b->Pixel(190, 5), surface) << "strip right of the last column";
     EXPECT_EQ(b->Pixel(150, 60), surface) << "the slot after the last button";
     EXPECT_EQ(b->Pixel(5, 90), surface) << "the partly visible row stays blank";
+}
+
+// The owner-drawn faces sit inside the slots the hit test uses, in both flows.
+TEST(ButtonGroupExPaint, HitTestSlotsAndPaintedFacesAgree) {
+    for (const TGrpButtonOptions options :
+         {TGrpButtonOptions{gboGroupStyle, gboShowCaptions},
+          TGrpButtonOptions{gboGroupStyle, gboShowCaptions, gboFullSize}}) {
+        SCOPED_TRACE(options.Contains(gboFullSize) ? "one column" : "columns");
+        // 200 x 100 beside the scroll bar: 4 columns of 48 and a strip, 4 rows and a part.
+        TProbeGroup group(40);
+        group.SetWidth(217);
+        group.SetButtonWidth(48);
+        group.SetButtonHeight(22);
+        group.SetButtonOptions(options);
+        group.WMVScroll(SB_THUMBPOSITION, 1);
+        ExpectGridAgrees(group, TButtonGroupEx::ButtonFaceInset,
+                         options.Contains(gboFullSize) ? 4 : 16);
+    }
 }
 
 TEST(ButtonGroupExPaint, ControlShorterThanOneRowIsFilledWithButtonFace) {

@@ -1,5 +1,6 @@
 #include "Qalix_MDIButtonGroup.h"
 
+#include "ButtonGridAgreement.h"
 #include "Forms.h"
 
 #include <gtest/gtest.h>
@@ -397,6 +398,15 @@ TEST_F(MDIButtonGroupTest, FrameAllowanceFollowsBorderAndBevels) {
         bar->SetAutoSize(false);
         EXPECT_EQ(bar->Height(), 22 + c.allowance);
     }
+}
+
+// Three rows of six, each with its face inside the slot the hit test uses.
+TEST_F(MDIButtonGroupTest, AutoSizedBarHitTestSlotsAndFacesAgree) {
+    bar->SetAutoSize(true);
+    for (int i = 0; i < 14; ++i)
+        bar->Items()->Add()->SetCaption("c" + IntToStr(i));
+    ASSERT_EQ(bar->RowCount(), 3);
+    ExpectGridAgrees(*bar, TButtonGroupEx::ButtonFaceInset, 14);
 }
 
 // One row in view of four: the selected button is scrolled to as each child is added

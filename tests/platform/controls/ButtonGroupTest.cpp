@@ -1,6 +1,7 @@
 #include "ButtonGroup.h"
 
 #include "ActnList.h"
+#include "ButtonGridAgreement.h"
 #include "DragDrop.h"
 #include "HostInput.h"
 #include "HostServices.h"
@@ -22,21 +23,18 @@
 
 namespace {
 
-// Exposes the state the tests check and records what the grid painting asks for.
+// Lets the tests put the group into a state directly and records what the grid painting
+// asks for.
 class TProbeGroup : public TButtonGroup {
 public:
     using TButtonGroup::ClickButton;
     using TButtonGroup::DropAt;
-    using TButtonGroup::FDownIndex;
-    using TButtonGroup::FDragIndex;
-    using TButtonGroup::FFocusIndex;
-    using TButtonGroup::FHiddenItems;
-    using TButtonGroup::FHotIndex;
-    using TButtonGroup::FInsertBottom;
-    using TButtonGroup::FInsertLeft;
-    using TButtonGroup::FInsertRight;
-    using TButtonGroup::FInsertTop;
-    using TButtonGroup::FScrollBarMax;
+    using TButtonGroup::PaintControl;
+    using TButtonGroup::SetDown;
+    using TButtonGroup::SetDragged;
+    using TButtonGroup::SetFocusMark;
+    using TButtonGroup::SetHot;
+    using TButtonGroup::SetMarks;
     using TButtonGroup::TButtonGroup;
 
     struct TPainted {
@@ -168,6 +166,27 @@ TEST(ButtonGroupGeometry, ColumnsAndButtonRects) {
     EXPECT_EQ(group->ColumnCount(), 1);
 }
 
+// Dense layouts, scrolled, with a strip right of the columns and a partly shown last row.
+TEST(ButtonGroupGeometry, HitTestSlotsAndPaintedFacesAgree) {
+    struct Case {
+        const char* name;
+        TGrpButtonOptions options;
+        int items, topRow, inView;
+    };
+    const Case cases[] = {
+        {"five columns", {gboGroupStyle}, 60, 1, 25},
+        {"one full-width column", {gboGroupStyle, gboFullSize}, 30, 2, 5},
+        {"items end inside the view", {gboGroupStyle}, 12, 0, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto group = MakeGroup(220, 110, c.items, c.options, 20); // 203 beside a scroll bar
+        group->SetButtonWidth(40);
+        group->WMVScroll(SB_THUMBPOSITION, c.topRow);
+        ExpectGridAgrees(*group, 0, c.inView);
+    }
+}
+
 TEST(ButtonGroupGeometry, NonPositiveButtonSizesAreIgnored) {
     auto group = MakeGroup(100, 100, 3);
     group->SetButtonWidth(0);
@@ -182,12 +201,12 @@ TEST(ButtonGroupGeometry, NonPositiveButtonSizesAreIgnored) {
 TEST(ButtonGroupScrolling, LayoutSetsRangeAndResizeReturnsToFirstRow) {
     auto group = MakeGroup(100, 100, 40, {gboFullSize}); // 4 visible of 40 rows
     Widget(group.get());
-    EXPECT_EQ(group->FScrollBarMax, 36);
+    EXPECT_EQ(group->MaxTopRow(), 36);
     group->WMVScroll(SB_PAGEDOWN, 0);
-    EXPECT_EQ(group->FHiddenItems, 4);
+    EXPECT_EQ(group->TopRow(), 4);
     group->SetBounds(0, 0, 100, 120);
-    EXPECT_EQ(group->FHiddenItems, 0);
-    EXPECT_EQ(group->FScrollBarMax, 35);
+    EXPECT_EQ(group->TopRow(), 0);
+    EXPECT_EQ(group->MaxTopRow(), 35);
 }
 
 TEST(ButtonGroupScrolling, ScrollCodes) {
@@ -215,10 +234,10 @@ TEST(ButtonGroupScrolling, ScrollCodes) {
         SCOPED_TRACE(c.name);
         group->WMVScroll(SB_THUMBPOSITION, c.start);
         group->WMVScroll(c.code, c.pos);
-        EXPECT_EQ(group->FHiddenItems, c.expected);
+        EXPECT_EQ(group->TopRow(), c.expected);
         group->WMHScroll(SB_THUMBPOSITION, c.start);
         group->WMHScroll(c.code, c.pos);
-        EXPECT_EQ(group->FHiddenItems, c.expected);
+        EXPECT_EQ(group->TopRow(), c.expected);
     }
 }
 
@@ -240,7 +259,7 @@ TEST(ButtonGroupScrolling, ScrollIntoView) {
         SCOPED_TRACE(c.name);
         group->WMVScroll(SB_THUMBPOSITION, c.start);
         group->ScrollIntoView(c.index);
-        EXPECT_EQ(group->FHiddenItems, c.expected);
+        EXPECT_EQ(group->TopRow(), c.expected);
     }
 }
 
@@ -249,7 +268,7 @@ TEST(ButtonGroupScrolling, ScrollIntoViewStopsAtTheEndOfAStaleRange) {
     auto group = MakeGroup(100, 100, 40, {gboFullSize}); // range 0..36
     group->SetButtonHeight(50);                          // 2 rows show now
     group->ScrollIntoView(39);
-    EXPECT_EQ(group->FHiddenItems, 36);
+    EXPECT_EQ(group->TopRow(), 36);
 }
 
 TEST(ButtonGroupScrolling, WheelMovesRowOrPageWithCtrlAndClearsHot) {
@@ -257,19 +276,19 @@ TEST(ButtonGroupScrolling, WheelMovesRowOrPageWithCtrlAndClearsHot) {
     TEventLog log;
     log.Attach(group.get());
     Move(group.get(), 5, 5);
-    ASSERT_EQ(group->FHotIndex, 0);
+    ASSERT_EQ(group->Interaction().Hot, 0);
     log.entries.clear();
 
     Wheel(group.get(), true);
-    EXPECT_EQ(group->FHiddenItems, 1);
-    EXPECT_EQ(group->FHotIndex, -1);
+    EXPECT_EQ(group->TopRow(), 1);
+    EXPECT_EQ(group->Interaction().Hot, std::nullopt);
     EXPECT_EQ(log.entries, Log{}); // no OnHotButton
     Wheel(group.get(), true, Qt::ControlModifier);
-    EXPECT_EQ(group->FHiddenItems, 5);
+    EXPECT_EQ(group->TopRow(), 5);
     Wheel(group.get(), false);
-    EXPECT_EQ(group->FHiddenItems, 4);
+    EXPECT_EQ(group->TopRow(), 4);
     Wheel(group.get(), false, Qt::ControlModifier);
-    EXPECT_EQ(group->FHiddenItems, 0);
+    EXPECT_EQ(group->TopRow(), 0);
 }
 
 // Only the bare wheel and Ctrl + wheel scroll; other modifier keys leave the view.
@@ -288,7 +307,7 @@ TEST(ButtonGroupScrolling, WheelScrollsOnlyWithoutModifierOrWithCtrlAlone) {
     for (const auto& c : cases) {
         auto group = MakeGroup(100, 100, 40, {gboFullSize});
         Wheel(group.get(), true, c.mods);
-        EXPECT_EQ(group->FHiddenItems, c.hidden) << c.mods.toInt();
+        EXPECT_EQ(group->TopRow(), c.hidden) << c.mods.toInt();
     }
 }
 
@@ -297,7 +316,7 @@ TEST(ButtonGroupScrolling, WheelHandledByProgramDoesNotScroll) {
     group->OnMouseWheelDown = TMouseWheelUpDownEvent::FromFunction(
         [](TObject*, TShiftState, TPoint, bool& handled) { handled = true; });
     Wheel(group.get(), true);
-    EXPECT_EQ(group->FHiddenItems, 0);
+    EXPECT_EQ(group->TopRow(), 0);
 }
 
 // Once every item fits, the wheel must not scroll the buttons out of sight.
@@ -308,15 +327,15 @@ TEST(ButtonGroupScrolling, WheelDoesNothingAfterItemsShrinkToFit) {
         group->Items()->Delete(group->Items()->Count() - 1);
     group->Items()->EndUpdate();
     Wheel(group.get(), true);
-    EXPECT_EQ(group->FHiddenItems, 0);
+    EXPECT_EQ(group->TopRow(), 0);
 }
 
 TEST(ButtonGroupScrolling, PanScrollsOneRowPerStep) {
     auto group = MakeGroup(100, 100, 40, {gboFullSize});
     group->PanBy(-3); // finger moving up
-    EXPECT_EQ(group->FHiddenItems, 3);
+    EXPECT_EQ(group->TopRow(), 3);
     group->PanBy(2);
-    EXPECT_EQ(group->FHiddenItems, 1);
+    EXPECT_EQ(group->TopRow(), 1);
 }
 
 // A scroll bar only when rows lie beyond the client area: rows that fit exactly, and no
@@ -341,7 +360,7 @@ TEST(ButtonGroupScrolling, ScrollBarOnlyWhenRowsDoNotFit) {
         Widget(group.get());
         EXPECT_EQ(BarShown(group.get()), c.shown);
         EXPECT_EQ(group->ClientWidth() < c.width, c.shown);
-        EXPECT_EQ(group->FScrollBarMax > 0, c.shown);
+        EXPECT_EQ(group->MaxTopRow() > 0, c.shown);
     }
     // Items removed until the rest fit, then all of them: the bar goes and stays away.
     auto group = MakeGroup(100, 96, 5, {gboFullSize});
@@ -384,7 +403,7 @@ TEST(ButtonGroupScrolling, EveryWayOfScrollingRepaintsTheNewRows) {
 
         c.scroll(group.get());
         group->Update();
-        ASSERT_EQ(group->FHiddenItems, c.firstRow);
+        ASSERT_EQ(group->TopRow(), c.firstRow);
         ASSERT_EQ(group->painted.size(), 4u);
         EXPECT_EQ(group->painted.front().Index, c.firstRow);
         EXPECT_EQ(group->painted.front().Rect.Top, 0);
@@ -401,10 +420,9 @@ TEST(ButtonGroupPainting, PaintsOnlyWholeVisibleRowsWithTheirStates) {
     const int first = 10 * columns;
     group->WMVScroll(SB_THUMBPOSITION, 10);
     group->SetItemIndex(first + 1);
-    group->FHotIndex = first + 2;
-    group->FDownIndex = first + 2;
-    group->FInsertTop = first + 3;
-    group->FInsertLeft = first + 3;
+    group->SetHot(first + 2);
+    group->SetDown(first + 2);
+    group->SetMarks({.Top = first + 3, .Left = first + 3});
     group->painted.clear();
     Widget(group.get())->grab();
 
@@ -421,7 +439,7 @@ TEST(ButtonGroupPainting, PaintsOnlyWholeVisibleRowsWithTheirStates) {
 
 TEST(ButtonGroupPainting, PressedButtonShowsDownOnlyWhileHot) {
     auto group = MakeGroup(100, 100, 3, {gboFullSize});
-    group->FDownIndex = 1;
+    group->SetDown(1);
     group->painted.clear();
     Widget(group.get())->grab();
     ASSERT_EQ(group->painted.size(), 3u);
@@ -451,17 +469,17 @@ protected:
 
 TEST_F(ButtonGroupMouse, ClickSelectsAndFiresClickedThenOnClick) {
     Press(group.get(), 5, 30);
-    EXPECT_EQ(group->FDownIndex, 1);
+    EXPECT_EQ(group->Interaction().Down, 1);
     Release(group.get(), 5, 30);
     EXPECT_EQ(group->ItemIndex(), 1);
-    EXPECT_EQ(group->FDownIndex, -1);
+    EXPECT_EQ(group->Interaction().Down, std::nullopt);
     EXPECT_EQ(log.entries, (Log{"clicked 1", "click"}));
 }
 
 TEST_F(ButtonGroupMouse, SelectedButtonIsNeitherPressedNorClickedAgain) {
     group->SetItemIndex(2);
     Press(group.get(), 5, 50);
-    EXPECT_EQ(group->FDownIndex, -1);
+    EXPECT_EQ(group->Interaction().Down, std::nullopt);
     Release(group.get(), 5, 50);
     EXPECT_EQ(log.entries, (Log{"click"}));
 }
@@ -477,7 +495,7 @@ TEST_F(ButtonGroupMouse, ReleaseElsewhereClicksNothing) {
 
 TEST_F(ButtonGroupMouse, RightButtonNeitherPressesNorClicks) {
     Press(group.get(), 5, 5, Qt::RightButton);
-    EXPECT_EQ(group->FDownIndex, -1);
+    EXPECT_EQ(group->Interaction().Down, std::nullopt);
     Release(group.get(), 5, 5, Qt::RightButton);
     EXPECT_EQ(log.entries, Log{});
 }
@@ -499,7 +517,7 @@ TEST_F(ButtonGroupMouse, HotTrackingAndLeave) {
     Move(group.get(), 5, 50);
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(Widget(group.get()), &leave);
-    EXPECT_EQ(group->FHotIndex, -1);
+    EXPECT_EQ(group->Interaction().Hot, std::nullopt);
     EXPECT_EQ(log.entries, (Log{"hot 0", "hot 1", "hot -1", "hot 2", "hot -1"}));
 }
 
@@ -541,14 +559,14 @@ TEST(ButtonGroupKeys, NavigationTable) {
         if (c.options.Contains(gboGroupStyle))
             g->SetItemIndex(c.start);
         else
-            g->FFocusIndex = c.start;
+            g->SetFocusMark(NoneIfNegative(c.start));
         Key(g.get(), c.key);
         if (c.options.Contains(gboGroupStyle)) {
             EXPECT_EQ(g->ItemIndex(), c.expected);
-            EXPECT_EQ(g->FFocusIndex, c.expected);
+            EXPECT_EQ(g->FocusIndex(), c.expected);
         } else {
             EXPECT_EQ(g->ItemIndex(), -1);
-            EXPECT_EQ(g->FFocusIndex, c.expected);
+            EXPECT_EQ(g->FocusIndex(), c.expected);
         }
     }
 }
@@ -559,7 +577,7 @@ TEST(ButtonGroupKeys, FocusMarkLeftBeyondTheItemsMovesWithoutFault) {
     for (int key : {Qt::Key_Home, Qt::Key_End, Qt::Key_Up, Qt::Key_Left}) {
         SCOPED_TRACE(key);
         auto g = MakeGroup(96, 72, 0, {});
-        g->FFocusIndex = 2;
+        g->SetFocusMark(2);
         EXPECT_NO_THROW(Key(g.get(), key));
     }
 }
@@ -568,7 +586,7 @@ TEST(ButtonGroupKeys, KeyMovesTheViewToTheNewSelection) {
     auto group = MakeGroup(100, 48, 20, {gboFullSize, gboGroupStyle});
     Key(group.get(), Qt::Key_End);
     EXPECT_EQ(group->ItemIndex(), 19);
-    EXPECT_EQ(group->FHiddenItems, 18);
+    EXPECT_EQ(group->TopRow(), 18);
 }
 
 TEST(ButtonGroupKeys, EnterAndSpaceClick) {
@@ -594,7 +612,7 @@ TEST(ButtonGroupKeys, EnterAndSpaceClick) {
         group->OnKeyDown = TKeyEvent::FromFunction(
             [&log](TObject*, unsigned short&, TShiftState) { log.entries.push_back("key"); });
         group->SetItemIndex(c.itemIndex);
-        group->FFocusIndex = c.focusIndex;
+        group->SetFocusMark(NoneIfNegative(c.focusIndex));
         Key(group.get(), c.key);
         EXPECT_EQ(log.entries, c.expected);
     }
@@ -603,10 +621,10 @@ TEST(ButtonGroupKeys, EnterAndSpaceClick) {
 TEST(ButtonGroupKeys, GainingFocusPutsTheMarkOnTheFirstButton) {
     auto group = MakeGroup(100, 100, 4);
     group->DoEnter();
-    EXPECT_EQ(group->FFocusIndex, 0);
+    EXPECT_EQ(group->FocusIndex(), 0);
     auto empty = MakeGroup(100, 100, 0);
     empty->DoEnter();
-    EXPECT_EQ(empty->FFocusIndex, -1);
+    EXPECT_EQ(empty->FocusIndex(), -1);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -617,7 +635,19 @@ TEST(ButtonGroupItems, AddingWithoutUpdateBlockClearsSelection) {
     group->SetItemIndex(1);
     group->Items()->Add();
     EXPECT_EQ(group->ItemIndex(), -1);
-    EXPECT_EQ(group->FFocusIndex, -1);
+    EXPECT_EQ(group->FocusIndex(), -1);
+}
+
+// A value outside the items is kept as given (it selects nothing visible); only -1 is none.
+TEST(ButtonGroupItems, ItemIndexKeepsAnyValueWithGroupStyle) {
+    auto group = MakeGroup(100, 100, 3, {gboGroupStyle});
+    for (int value : {7, -5, 1, -1}) {
+        group->SetItemIndex(value);
+        EXPECT_EQ(group->ItemIndex(), value);
+    }
+    auto plain = MakeGroup(100, 100, 3);
+    plain->SetItemIndex(1);
+    EXPECT_EQ(plain->ItemIndex(), -1);
 }
 
 TEST(ButtonGroupItems, UpdateBlockKeepsSelectionOnTheSameItem) {
@@ -672,7 +702,7 @@ TEST(ButtonGroupItems, FindItemIDForgetsRemovedItems) {
 TEST(ButtonGroupItems, ItemScrollIntoViewScrollsItsGroup) {
     auto group = MakeGroup(100, 100, 40, {gboFullSize});
     group->Items()->Items(10)->ScrollIntoView();
-    EXPECT_EQ(group->FHiddenItems, 7);
+    EXPECT_EQ(group->TopRow(), 7);
 }
 
 TEST(ButtonGroupItems, AssignCopiesItemsSizesAndOptions) {
@@ -766,27 +796,27 @@ TEST_F(ButtonGroupDrag, SelfDropsAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto group = Column(3);
-        group->FDragIndex = c.dragIndex;
+        group->SetDragged(c.dragIndex);
         bool accept = !c.accepted;
         group->DragOver(group.get(), 5, c.y, dsDragMove, accept);
         EXPECT_EQ(accept, c.accepted);
-        EXPECT_EQ(group->FInsertTop != -1, c.accepted);
+        EXPECT_EQ(group->Interaction().Marks.Top.has_value(), c.accepted);
     }
 }
 
 TEST_F(ButtonGroupDrag, InsertionMarksSitOnBothSidesOfTheGap) {
     auto group = Column(3);
     group->SetInsertionPoints(2);
-    EXPECT_EQ(group->FInsertTop, 2);
-    EXPECT_EQ(group->FInsertBottom, 1);
+    EXPECT_EQ(group->Interaction().Marks.Top, 2);
+    EXPECT_EQ(group->Interaction().Marks.Bottom, 1);
     group->RemoveInsertionPoints();
-    EXPECT_EQ(group->FInsertTop, -1);
-    EXPECT_EQ(group->FInsertBottom, -1);
+    EXPECT_EQ(group->Interaction().Marks.Top, std::nullopt);
+    EXPECT_EQ(group->Interaction().Marks.Bottom, std::nullopt);
 
     auto grid = MakeGroup(100, 100, 10);
     grid->SetInsertionPoints(3);
-    EXPECT_EQ(grid->FInsertLeft, 3);
-    EXPECT_EQ(grid->FInsertRight, 2);
+    EXPECT_EQ(grid->Interaction().Marks.Left, 3);
+    EXPECT_EQ(grid->Interaction().Marks.Right, 2);
 }
 
 TEST_F(ButtonGroupDrag, DropBelowTheLastMovesTheFirstToTheEnd) {
@@ -794,17 +824,17 @@ TEST_F(ButtonGroupDrag, DropBelowTheLastMovesTheFirstToTheEnd) {
     group->SetItemIndex(1);
     TGrpButtonItem* first = group->Items()->Items(0);
     TGrpButtonItem* selected = group->Items()->Items(1);
-    group->FDragIndex = 0;
+    group->SetDragged(0);
     group->DragDrop(group.get(), 5, 90);
     EXPECT_EQ(group->Items()->Items(2), first);
     EXPECT_EQ(group->ItemIndex(), selected->Index());
-    EXPECT_EQ(group->FDragIndex, -1);
+    EXPECT_EQ(group->Interaction().Dragged, std::nullopt);
     EXPECT_EQ(log.entries, (Log{"reorder 0 2"}));
 }
 
 TEST_F(ButtonGroupDrag, DropOntoItselfChangesNothing) {
     auto group = Column(3);
-    group->FDragIndex = 1;
+    group->SetDragged(1);
     group->DropAt(5, 35);
     EXPECT_EQ(group->Items()->Items(1)->Caption(), "Button 1");
     EXPECT_EQ(log.entries, Log{});
@@ -819,11 +849,11 @@ TEST_F(ButtonGroupDrag, ForeignDragsGetThePlatformEvents) {
             overFired = true;
             accept = true;
         });
-    group->FDragIndex = 0;
+    group->SetDragged(0);
     bool accept = false;
     group->DragOver(other.get(), 5, 90, dsDragMove, accept);
     EXPECT_TRUE(overFired);
-    EXPECT_EQ(group->FInsertTop, -1);
+    EXPECT_EQ(group->Interaction().Marks.Top, std::nullopt);
 }
 
 TEST_F(ButtonGroupDrag, DragImageIsTheDraggedButton) {
@@ -831,7 +861,7 @@ TEST_F(ButtonGroupDrag, DragImageIsTheDraggedButton) {
     HostServices().DragThreshold = [] { return 5; };
     Press(group.get(), 10, 25);
     Move(group.get(), 10, 32); // passes the threshold: the drag begins
-    EXPECT_EQ(group->FDownIndex, -1);
+    EXPECT_EQ(group->Interaction().Down, std::nullopt);
     TDragImageList* images = group->GetDragImages();
     ASSERT_EQ(images->Count(), 1);
     EXPECT_EQ(images->Width(), 100);
@@ -841,7 +871,7 @@ TEST_F(ButtonGroupDrag, DragImageIsTheDraggedButton) {
     EXPECT_EQ(group->painted.back().Index, 1);
     EXPECT_EQ(group->painted.back().State, TButtonDrawState{bdsDragged});
     DragCancel();
-    EXPECT_EQ(group->FDragIndex, -1);
+    EXPECT_EQ(group->Interaction().Dragged, std::nullopt);
     EXPECT_EQ(images->Count(), 0);
 }
 
@@ -872,7 +902,7 @@ TEST_F(ButtonGroupDrag, DragOfARemovedButtonStartsWithoutAPicture) {
     EXPECT_NO_THROW(Move(group.get(), 10, 52));
     EXPECT_NE(CurrentDragObject(), nullptr);
     DragCancel();
-    EXPECT_EQ(group->FDragIndex, -1);
+    EXPECT_EQ(group->Interaction().Dragged, std::nullopt);
 }
 
 TEST_F(ButtonGroupDrag, DraggingThroughTheManagerReorders) {
@@ -885,14 +915,14 @@ TEST_F(ButtonGroupDrag, DraggingThroughTheManagerReorders) {
     Move(group.get(), 10, 12);
     ASSERT_NE(CurrentDragObject(), nullptr);
     DragMoveTo(group->ClientToScreen(Point(10, 70)));
-    EXPECT_EQ(group->FInsertTop, 3);
-    EXPECT_EQ(group->FInsertBottom, 2);
+    EXPECT_EQ(group->Interaction().Marks.Top, 3);
+    EXPECT_EQ(group->Interaction().Marks.Bottom, 2);
     DragRelease(group->ClientToScreen(Point(10, 70)));
     EXPECT_EQ(group->Items()->Items(2)->Caption(), "Button 0");
     EXPECT_EQ(log.entries, (Log{"reorder 0 2"}));
     EXPECT_TRUE(endFired);
-    EXPECT_EQ(group->FInsertTop, -1);
-    EXPECT_EQ(group->FDragIndex, -1);
+    EXPECT_EQ(group->Interaction().Marks.Top, std::nullopt);
+    EXPECT_EQ(group->Interaction().Dragged, std::nullopt);
 }
 
 // The loop polls a scripted pointer and a clock that Sleep advances, so nothing waits.
@@ -916,7 +946,7 @@ TEST_F(ButtonGroupDrag, EdgeAutoScrollTiming) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto group = Column(20);
-        group->FDragIndex = 0;
+        group->SetDragged(0);
         group->WMVScroll(SB_THUMBPOSITION, c.startRows);
         std::deque<int> ys(c.pointerYs.begin(), c.pointerYs.end());
         uint32_t now = 1000;
@@ -933,7 +963,7 @@ TEST_F(ButtonGroupDrag, EdgeAutoScrollTiming) {
         };
         bool accept = false;
         group->DragOver(group.get(), 50, c.enterY, dsDragMove, accept);
-        EXPECT_EQ(group->FHiddenItems, c.expectedRows);
+        EXPECT_EQ(group->TopRow(), c.expectedRows);
         EXPECT_EQ(sleeps, c.sleeps);
     }
 }
