@@ -48,7 +48,7 @@ private:
 // Starting a drag
 
 bool TCategoryButtonsEx::StartDragPastThreshold(int x, int y) {
-    const TCategoryInteraction& state = FInteraction;
+    const TCategoryInteraction& state = Interaction();
     if (!ReorderAllowed() || (!state.Dragged && !state.DraggedCategory)) return false;
     const int threshold = MouseDragThreshold();
     if (std::abs(state.DragOrigin.X - x) < threshold &&
@@ -251,7 +251,7 @@ void TCategoryButtonsEx::ShowInsertMarks(TButtonItem* targetButton,
         marks.Left = targetButton;
         marks.Right = AdjacentButton(targetButton, false);
     }
-    if (marks == FInteraction.Marks) return;
+    if (marks == Interaction().Marks) return;
     TPictureHidden hidden;
     ClearInsertMarks();
     SetInsertMarks(marks);
@@ -259,13 +259,13 @@ void TCategoryButtonsEx::ShowInsertMarks(TButtonItem* targetButton,
 }
 
 void TCategoryButtonsEx::RepaintInsertMarks() {
-    for (TButtonItem* button : FInteraction.Marks.Buttons())
+    for (TButtonItem* button : Interaction().Marks.Buttons())
         InvalidateItem(button);
     Update();
 }
 
 void TCategoryButtonsEx::ClearInsertMarksUnderPicture() {
-    if (FInteraction.Marks.Empty()) return;
+    if (Interaction().Marks.Empty()) return;
     TPictureHidden hidden;
     ClearInsertMarks();
     if (hidden.WasShown()) Update();

@@ -250,19 +250,19 @@ void TCategoryButtonsEx::PaintCategoryButtons(TCanvas& canvas, const TButtonCate
 }
 
 TButtonDrawState TCategoryButtonsEx::ButtonDrawState(const TButtonItem* button) const {
-    const TCategoryInteraction& marks = FInteraction;
+    const TCategoryInteraction& interaction = Interaction();
     TButtonDrawState state;
-    if (button == marks.Hot) {
+    if (button == interaction.Hot) {
         state.Include(bdsHot);
         // A pressed button that the mouse has left is not drawn down.
-        if (button == marks.Down) state.Include(bdsDown);
+        if (button == interaction.Down) state.Include(bdsDown);
     }
-    if (button == marks.Selected)
+    if (button == interaction.Selected)
         state.Include(bdsSelected);
-    else if (button == marks.Focus && Focused() && !marks.Down)
+    else if (button == interaction.Focus && Focused() && !interaction.Down)
         state.Include(bdsFocused);
     // At most one bar: Top, Bottom, Right, Left in that order.
-    return state + marks.Marks.BarOf(const_cast<TButtonItem*>(button));
+    return state + interaction.Marks.BarOf(const_cast<TButtonItem*>(button));
 }
 
 void TCategoryButtonsEx::DrawExpandSign(TCanvas& canvas, int x, int y, bool collapsed) {
