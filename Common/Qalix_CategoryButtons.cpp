@@ -36,11 +36,7 @@ TCategoryButtonsEx::~TCategoryButtonsEx() {
     delete FInplaceEditor;
     FInplaceEditor = nullptr;
     FFilter.reset();
-    FSelectedItem = nullptr;
-    FFocusedItem = nullptr;
-    FDownButton = nullptr;
-    FDragButton = nullptr;
-    FHotButton = nullptr;
+    ResetInteraction();
     // Freeing the items must not lay out or repaint a control that is going away.
     FSuppressUpdates = true;
     FDragImages.reset();
@@ -52,7 +48,7 @@ TCategoryButtonsEx::~TCategoryButtonsEx() {
 void TCategoryButtonsEx::CreateWnd() {
     TCustomControl::CreateWnd();
     // A new window owes no leave notification: the next move asks for one again.
-    FMouseTracking = false;
+    SetMouseInside(false);
     UpdateMetrics();
     Relayout();
 }
@@ -254,23 +250,13 @@ void TCategoryButtonsEx::ItemNotify(TCollectionItem* item, TCollectionNotificati
     if (Destroying()) return;
     NotifyAccessible(action == cnAdded ? acAdded : acRemoved, item);
     if (action == cnAdded) return;
-    // Compared as collection items: a button being destroyed is no longer a TButtonItem.
-    auto is = [item](TCollectionItem* held) { return held && held == item; };
-    if (is(FSelectedItem)) SelectItem(nullptr);
-    if (is(FFocusedItem)) SetFocusedItem(nullptr);
-    if (is(FDownButton)) FDownButton = nullptr;
-    if (is(FDragButton)) FDragButton = nullptr;
-    if (is(FHotButton)) FHotButton = nullptr;
-    if (is(FDragCategory)) FDragCategory = nullptr;
+    ForgetItem(item);
     if (FFilter) FFilter->Forget(item);
     ForgetPlace(item);
     if (FMarks) FMarks->Forget(item);
     // An item gone by the program's doing may be one a step names; a button the control
     // moves itself stays.
     if (FUndo && item != FTransferred) FUndo->Clear(ItemChanges());
-    for (TButtonItem** mark :
-         {&FInsertTopButton, &FInsertLeftButton, &FInsertRightButton, &FInsertBottomButton})
-        if (is(*mark)) *mark = nullptr;
     EditedItemRemoved(item);
 }
 
@@ -278,46 +264,9 @@ void TCategoryButtonsEx::ItemNotify(TCollectionItem* item, TCollectionNotificati
 // Selection
 
 TButtonCategory* TCategoryButtonsEx::SelectedCategory() const {
-    if (auto* category = dynamic_cast<TButtonCategory*>(FSelectedItem)) return category;
-    if (auto* button = dynamic_cast<TButtonItem*>(FSelectedItem)) return button->Category();
+    if (auto* category = dynamic_cast<TButtonCategory*>(SelectedItem())) return category;
+    if (auto* button = dynamic_cast<TButtonItem*>(SelectedItem())) return button->Category();
     return nullptr;
-}
-
-void TCategoryButtonsEx::SelectItem(TBaseItem* item) {
-    if (item == FSelectedItem) return;
-    if (item != FFocusedItem) InvalidateItem(FFocusedItem);
-    // A collapsed category's header shows the selection of one of its hidden buttons.
-    auto invalidateButton = [this](TBaseItem* selected) {
-        auto* button = dynamic_cast<TButtonItem*>(selected);
-        if (!button) return;
-        InvalidateItem(button);
-        if (TButtonCategory* category = button->Category(); category && category->Collapsed())
-            InvalidateCategoryFrame(category);
-    };
-    invalidateButton(FSelectedItem);
-    if (item) {
-        TRect r = item->GetBounds();
-        if (auto* category = dynamic_cast<TButtonCategory*>(item)) ClipToHeader(category, r, false);
-        ScrollRectIntoView(r, false);
-    }
-    FSelectedItem = item;
-    if (item) FFocusedItem = item;
-    NotifyAccessible(acSelection, item);
-    if (item) NotifyAccessible(acFocus, item);
-    if (FSelectedItem) {
-        if (dynamic_cast<TButtonCategory*>(FSelectedItem))
-            InvalidateItem(FSelectedItem);
-        else
-            invalidateButton(FSelectedItem);
-    }
-    if (!Destroying()) DoSelectionChange(FSelectedItem);
-}
-
-void TCategoryButtonsEx::SetFocusedItem(TBaseItem* item) {
-    if (item == FFocusedItem) return;
-    FFocusedItem = item;
-    Invalidate();
-    NotifyAccessible(acFocus, item);
 }
 
 void TCategoryButtonsEx::DoSelectionChange(TBaseItem* item) {

@@ -13,6 +13,7 @@
 #include "GraphUtil.h"
 #include "ImgList.h"
 #include "QalixExport.h"
+#include "Qalix_CategoryInteraction.h"
 #include "StdCtrls.h"
 
 #include <cstdint>
@@ -716,43 +717,47 @@ public:
     // The class of the buttons each category creates.
     virtual TItemClass<TButtonItem> GetButtonItemClass() const;
 
-    // State shared with input, drag and editing.
+    // The selection, focus, hot, pressed and dragged items and the insertion marks, read
+    // only; every change goes through the control's own operations.
+    const TCategoryInteraction& Interaction() const {
+        return FInteraction;
+    }
     //@{
     // The selected button or category, or nullptr.
     TBaseItem* SelectedItem() const {
-        return FSelectedItem;
+        return FInteraction.Selected;
     }
     //@}
     // The item that shows the focus and that keys start from when nothing is selected, or
     // nullptr.
     TBaseItem* FocusedItem() const {
-        return FFocusedItem;
+        return FInteraction.Focus;
     }
     // The button under the mouse, or nullptr.
     TButtonItem* HotButton() const {
-        return FHotButton;
+        return FInteraction.Hot;
     }
     // The button pressed by the mouse and not yet released, or nullptr.
     TButtonItem* DownButton() const {
-        return FDownButton;
+        return FInteraction.Down;
     }
     // The button being dragged, or the candidate of a press that may start a drag; nullptr
     // otherwise.
     TButtonItem* DragButton() const {
-        return FDragButton;
+        return FInteraction.Dragged;
     }
     // The category being dragged, or the candidate of a press on a header; nullptr
     // otherwise.
     TButtonCategory* DragCategory() const {
-        return FDragCategory;
+        return FInteraction.DraggedCategory;
     }
     // Where the press that may start a drag was, in client coordinates.
     TPoint DragOrigin() const {
-        return FDragOrigin;
+        return FInteraction.DragOrigin;
     }
     // A leave notification has been asked for and has not arrived yet.
     bool MouseTracking() const {
-        return FMouseTracking;
+        return FInteraction.MouseInside;
     }
     // The selected category, or the category of the selected button.
     virtual TButtonCategory* SelectedCategory() const;
@@ -958,6 +963,36 @@ public:
     // The item's rectangle in client coordinates: a button's slot (empty when the button
     // does not show), or a category's frame as GetCategoryBounds gives it.
     TRect GetItemRect(const TBaseItem* item) const;
+
+    // The buttons of an expanded category in rows of PerRow slots from the top-left corner
+    // of its button area: the one grid that painting, hit testing, drag targets, editing
+    // and accessibility share.
+    struct TButtonGrid {
+        TRect Area;    // the button area of GetCategoryRects
+        int Count = 0; // buttons shown; 0 for a collapsed category
+        int PerRow = 1;
+        int SlotWidth = 0;
+        int SlotHeight = 0;
+        // The rectangle PaintButton gets is this wide, never wider than the slot.
+        int PaintWidth = 0;
+        // The last pixel column a hit reaches: the area's right edge belongs to a full-size
+        // row, and a last column reaching past that edge counts whole.
+        int HitRight = 0;
+
+        TRect Slot(int index) const;
+        TRect PaintRect(int index) const;
+        // The slot holding (x, y), -1 for none. The area's bottom edge bounds it, so in
+        // vertical flow the lowest 2 pixel rows of the last row hit nothing.
+        int IndexAt(int x, int y) const;
+    };
+    // offset as for GetCategoryRects.
+    TButtonGrid ButtonGrid(const TButtonCategory* category, int offset) const;
+    // The button's rectangle in client coordinates; empty while it is not placed.
+    TRect ButtonSlot(const TButtonItem* button) const;
+    // The face PaintButton draws lies this far inside the rectangle it is given.
+    static constexpr int ButtonFaceInset = 1;
+    // Beside a vertical caption band a button is painted this much narrower than its slot.
+    static constexpr int CaptionBandTrim = 3;
     // The category's frame in client coordinates, in vertical flow with headerOnly just its
     // header band; (-1, -1, -1, -1) when the category does not show.
     TRect GetCategoryBounds(const TButtonCategory* category, bool headerOnly) const;
@@ -1094,24 +1129,24 @@ public:
     //@{
     // The button with the insertion mark on its top edge (vertical flow), or nullptr.
     TButtonItem* InsertTopButton() const {
-        return FInsertTopButton;
+        return FInteraction.Marks.Top;
     }
     //@}
     // The button with the insertion mark on its bottom edge, or nullptr.
     TButtonItem* InsertBottomButton() const {
-        return FInsertBottomButton;
+        return FInteraction.Marks.Bottom;
     }
     // The button with the insertion mark on its left edge, or nullptr.
     TButtonItem* InsertLeftButton() const {
-        return FInsertLeftButton;
+        return FInteraction.Marks.Left;
     }
     // The button with the insertion mark on its right edge, or nullptr.
     TButtonItem* InsertRightButton() const {
-        return FInsertRightButton;
+        return FInteraction.Marks.Right;
     }
     // A drag begun here; stays set until the next press or release.
     bool DragStarted() const {
-        return FDragStarted;
+        return FInteraction.DragStarted;
     }
     // Builds the picture of DragButton, else of DragCategory, into the drag image list.
     void CreateDragImage();
@@ -1175,12 +1210,32 @@ private:
     int FlowBar() const {
         return FButtonFlow == cbfVertical ? SB_VERT : SB_HORZ;
     }
-    // Moves the hot mark, repainting the two buttons; fires nothing.
+    // The writers of the interaction state (Qalix_CategoryButtonsInteraction.cpp); none
+    // fires an event. SelectItem and SetFocusedItem above are writers too.
+    // Moves the hot mark, repainting the two buttons.
     void SetHotButton(TButtonItem* button);
+    // Moves the pressed mark, repainting the button it leaves.
+    void SetDownButton(TButtonItem* button);
+    void SetDraggedButton(TButtonItem* button);
+    void SetDraggedCategory(TButtonCategory* category);
+    void SetDragOrigin(TPoint origin);
+    void SetDragStarted(bool started);
+    // Ends the press or drag of a button or category: nothing is a drag candidate.
+    void ForgetDragCandidate();
+    // Inside: asks for the leave notification unless it is owed already.
+    void SetMouseInside(bool inside);
+    // Puts back a selection and focus as they were, without scrolling, repainting or events.
+    void RestoreSelection(TBaseItem* selected, TBaseItem* focused);
+    void SetInsertMarks(const TInsertionMarks<TButtonItem*>& marks);
+    // Drops every mark on item, which is leaving the control; a selected item is
+    // unselected through SelectItem, with its event.
+    void ForgetItem(const TCollectionItem* item);
+    // Every mark at once, for a control that is going away: nothing is repainted or told.
+    void ResetInteraction();
     bool WheelStep(TShiftState shift, bool forward);
     // The item current for a key: the selected one, else the focused one.
     TBaseItem* CurrentItem() const {
-        return FSelectedItem ? FSelectedItem : FFocusedItem;
+        return FInteraction.Selected ? FInteraction.Selected : FInteraction.Focus;
     }
     // Acts on a navigation key; false for keys that are not ours.
     bool NavigationKey(unsigned short key);
@@ -1195,7 +1250,7 @@ private:
     void ReplaceImageList(TCustomImageList*& field, TChangeLink& link, TCustomImageList* value);
     void PaintCategoryCaption(TButtonCategory* category, TCanvas& canvas, const TRect& frame,
                               int imageCount, TColor fill);
-    void PaintCategoryButtons(TButtonCategory* category, TCanvas& canvas, const TRect& buttons);
+    void PaintCategoryButtons(TCanvas& canvas, const TButtonCategory* category, int offset);
     // Starts a drag of the recorded candidate once the pointer has moved far enough.
     bool StartDragPastThreshold(int x, int y);
     // Own drags while reordering is allowed; others get the platform's handling.
@@ -1234,12 +1289,7 @@ private:
 
     TCatButtonFlow FButtonFlow = cbfVertical;
     int FCaptionHeight = 0;
-    TButtonItem* FDownButton = nullptr;
-    TButtonItem* FDragButton = nullptr;
-    TButtonItem* FHotButton = nullptr;
-    TButtonCategory* FDragCategory = nullptr;
-    TPoint FDragOrigin;
-    bool FDragStarted = false;
+    TCategoryInteraction FInteraction;
     std::unique_ptr<TDragImageList> FDragImages;
     TGradientDirection FGradientDirection = gdHorizontal;
     TGradientDirection FBackgroundGradientDirection = gdHorizontal;
@@ -1250,10 +1300,6 @@ private:
     std::unique_ptr<TChangeLink> FCategoryImagesChangeLink;
     TCustomImageList* FImages = nullptr;
     TCustomImageList* FCategoryImages = nullptr;
-    TButtonItem* FInsertLeftButton = nullptr;
-    TButtonItem* FInsertTopButton = nullptr;
-    TButtonItem* FInsertRightButton = nullptr;
-    TButtonItem* FInsertBottomButton = nullptr;
     bool FSuppressUpdates = false;
     int FScrollMax = 0;
     int FScrollPos = 0;
@@ -1282,9 +1328,6 @@ private:
     TCatButtonOptions FButtonOptions;
     int FButtonWidth = 24;
     int FButtonHeight = 24;
-    TBaseItem* FSelectedItem = nullptr;
-    TBaseItem* FFocusedItem = nullptr;
-    bool FMouseTracking = false;
     bool FScrollBarShown = false;
     TColor FBackgroundGradientColor = clNone;
     TColor FHotButtonColor = 0;

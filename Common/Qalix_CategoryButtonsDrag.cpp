@@ -48,26 +48,25 @@ private:
 // Starting a drag
 
 bool TCategoryButtonsEx::StartDragPastThreshold(int x, int y) {
-    if (!ReorderAllowed() || (!FDragButton && !FDragCategory)) return false;
+    const TCategoryInteraction& state = Interaction();
+    if (!ReorderAllowed() || (!state.Dragged && !state.DraggedCategory)) return false;
     const int threshold = MouseDragThreshold();
-    if (std::abs(FDragOrigin.X - x) < threshold && std::abs(FDragOrigin.Y - y) < threshold)
+    if (std::abs(state.DragOrigin.X - x) < threshold &&
+        std::abs(state.DragOrigin.Y - y) < threshold)
         return false;
     TControlGuard self(this);
-    FDragOrigin = Point(x, y);
-    TButtonItem* pressed = FDownButton;
-    FDownButton = nullptr;
-    InvalidateItem(pressed);
-    if (TButtonItem* hot = FHotButton) {
-        FHotButton = nullptr;
-        InvalidateItem(hot);
+    SetDragOrigin(Point(x, y));
+    SetDownButton(nullptr);
+    if (state.Hot) {
+        SetHotButton(nullptr);
         Update(); // draw hooks run here
         if (!self) return true;
         DoHotButtonChange();
         if (!self) return true;
         // The handler may have removed what was about to be dragged.
-        if (!FDragButton && !FDragCategory) return true;
+        if (!state.Dragged && !state.DraggedCategory) return true;
     }
-    FDragStarted = true;
+    SetDragStarted(true);
     BeginItemDrag(true, -1);
     return true;
 }
@@ -77,10 +76,11 @@ void TCategoryButtonsEx::BeginItemDrag(bool immediate, int threshold) {
 }
 
 void TCategoryButtonsEx::BeginAutoDrag() {
-    FDragOrigin = ScreenToClient(MouseCursorPos());
-    FDragButton = GetButtonAt(FDragOrigin.X, FDragOrigin.Y);
-    if (!FDragButton) return;
-    FDragStarted = true;
+    const TPoint origin = ScreenToClient(MouseCursorPos());
+    SetDragOrigin(origin);
+    SetDraggedButton(GetButtonAt(origin.X, origin.Y));
+    if (!DragButton()) return;
+    SetDragStarted(true);
     BeginItemDrag(MouseDragImmediate(), MouseDragThreshold());
 }
 
@@ -95,38 +95,38 @@ TDragImageList* TCategoryButtonsEx::GetDragImages() {
 }
 
 void TCategoryButtonsEx::CreateDragImage() {
-    if (!FDragButton && !FDragCategory)
+    if (!DragButton() && !DragCategory())
         AssertionFailure("Assertion failure", "Qalix_CategoryButtons", __LINE__);
     TRect r;
     std::function<void(TCanvas&)> paint;
     int width, height;
-    if (FDragButton) {
-        r = GetItemRect(FDragButton);
+    if (DragButton()) {
+        r = GetItemRect(DragButton());
         width = r.Width();
         height = r.Height();
         TButtonDrawState state{bdsDragged};
-        if (FDragButton == FSelectedItem) state.Include(bdsSelected);
+        if (DragButton() == SelectedItem()) state.Include(bdsSelected);
         paint = [this, state, width, height](TCanvas& canvas) {
             canvas.Brush().SetColor(clBtnFace);
             canvas.FillRect(Rect(0, 0, width, height));
-            PaintButton(FDragButton, canvas, state, Rect(0, 0, width, height));
+            PaintButton(DragButton(), canvas, state, Rect(0, 0, width, height));
         };
     } else {
-        r = GetCategoryBounds(FDragCategory, false);
+        r = GetCategoryBounds(DragCategory(), false);
         // Room for the frame's outer pixels, which lie past the bounds.
         width = r.Width() + 3;
         height = r.Height() + 2;
         paint = [this, width, height](TCanvas& canvas) {
             canvas.Brush().SetColor(clBtnFace);
             canvas.FillRect(Rect(0, 0, width, height));
-            PaintCategory(FDragCategory, canvas, 0);
+            PaintCategory(DragCategory(), canvas, 0);
         };
     }
     // The origin was taken one threshold away from the press. The picture is painted by
     // the draw hooks, which may free the control.
     const int threshold = MouseDragThreshold();
     SetDragPicture(this, *FDragImages, ScreenPixelRatio(this), width, height,
-                   Point(FDragOrigin.X - r.Left - threshold, FDragOrigin.Y - r.Top - threshold),
+                   Point(DragOrigin().X - r.Left - threshold, DragOrigin().Y - r.Top - threshold),
                    paint);
 }
 
@@ -193,7 +193,7 @@ void TCategoryButtonsEx::DragOver(TObject* source, int x, int y, TDragState stat
         if (!self) return;
     }
     TDropTarget target = GetDropTarget(x, y);
-    TButtonItem* dragged = FDragButton;
+    TButtonItem* dragged = DragButton();
     if (FButtonOptions.Contains(boAllowCopyingButtons) && KeyHeld(VK_CONTROL)) {
         // A copy may go anywhere, even just before or after the original.
         accept = dragged != nullptr;
@@ -207,10 +207,10 @@ void TCategoryButtonsEx::DragOver(TObject* source, int x, int y, TDragState stat
         accept = dragged && target.Category && !staysPut;
         SetDragCursor(crDrag);
     }
-    if (!accept && FDragCategory) {
+    if (TButtonCategory* draggedCategory = DragCategory(); !accept && draggedCategory) {
         target.Button = nullptr;
-        const bool last = FDragCategory->Index() == Categories()->Count() - 1;
-        accept = FDragCategory != target.Category && (target.Category || !last);
+        const bool last = draggedCategory->Index() == Categories()->Count() - 1;
+        accept = draggedCategory != target.Category && (target.Category || !last);
     }
     // A dragged category gets no marks; a button removed mid-drag leaves none behind.
     if (dragged && accept && state != dsDragLeave)
@@ -224,7 +224,7 @@ void TCategoryButtonsEx::DragOver(TObject* source, int x, int y, TDragState stat
 
 void TCategoryButtonsEx::ShowInsertMarks(TButtonItem* targetButton,
                                          TButtonCategory* targetCategory) {
-    if (FDragCategory) return;
+    if (DragCategory()) return;
     int columns = 0;
     if (FButtonFlow == cbfVertical) {
         columns = ColumnCount();
@@ -236,53 +236,36 @@ void TCategoryButtonsEx::ShowInsertMarks(TButtonItem* targetButton,
         ClearInsertMarksUnderPicture();
         return;
     }
-    // The marks wanted: top, bottom, left, right.
-    TButtonItem* marks[4] = {};
+    // A single column takes bars over and under the buttons, several take them beside.
+    TInsertionMarks<TButtonItem*> marks;
     if (!targetButton && targetCategory && ShownButtonCount(targetCategory) > 0) {
         // At the end: a line after the last button only.
-        marks[columns == 1 ? 1 : 3] =
-            ShownButton(targetCategory, ShownButtonCount(targetCategory) - 1);
+        TButtonItem* last = ShownButton(targetCategory, ShownButtonCount(targetCategory) - 1);
+        (columns == 1 ? marks.Bottom : marks.Right) = last;
     } else if (columns < 1) {
         return;
     } else if (columns == 1) {
-        marks[0] = targetButton;
-        marks[1] = AdjacentButton(targetButton, false);
+        marks.Top = targetButton;
+        marks.Bottom = AdjacentButton(targetButton, false);
     } else {
-        marks[2] = targetButton;
-        marks[3] = AdjacentButton(targetButton, false);
+        marks.Left = targetButton;
+        marks.Right = AdjacentButton(targetButton, false);
     }
-    if (marks[0] == FInsertTopButton && marks[1] == FInsertBottomButton &&
-        marks[2] == FInsertLeftButton && marks[3] == FInsertRightButton)
-        return;
+    if (marks == Interaction().Marks) return;
     TPictureHidden hidden;
     ClearInsertMarks();
-    FInsertTopButton = marks[0];
-    FInsertBottomButton = marks[1];
-    FInsertLeftButton = marks[2];
-    FInsertRightButton = marks[3];
+    SetInsertMarks(marks);
     RepaintInsertMarks();
 }
 
-void TCategoryButtonsEx::ClearInsertMarks() {
-    for (TButtonItem** mark :
-         {&FInsertTopButton, &FInsertLeftButton, &FInsertRightButton, &FInsertBottomButton}) {
-        TButtonItem* button = *mark;
-        *mark = nullptr;
-        InvalidateItem(button);
-    }
-}
-
 void TCategoryButtonsEx::RepaintInsertMarks() {
-    InvalidateItem(FInsertTopButton);
-    InvalidateItem(FInsertLeftButton);
-    InvalidateItem(FInsertBottomButton);
-    InvalidateItem(FInsertRightButton);
+    for (TButtonItem* button : Interaction().Marks.Buttons())
+        InvalidateItem(button);
     Update();
 }
 
 void TCategoryButtonsEx::ClearInsertMarksUnderPicture() {
-    if (!FInsertTopButton && !FInsertLeftButton && !FInsertRightButton && !FInsertBottomButton)
-        return;
+    if (Interaction().Marks.Empty()) return;
     TPictureHidden hidden;
     ClearInsertMarks();
     if (hidden.WasShown()) Update();
@@ -373,17 +356,16 @@ void TCategoryButtonsEx::DragDrop(TObject* source, int x, int y) {
     TControlGuard self(this);
     ClearInsertMarks();
     const TDropTarget target = GetDropTarget(x, y);
-    if (target.Category && FDragButton) {
+    if (TButtonItem* dragged = DragButton(); target.Category && dragged) {
         if (FButtonOptions.Contains(boAllowCopyingButtons) && KeyHeld(VK_CONTROL))
-            CopyButton(FDragButton, target.Category, target.Button);
+            CopyButton(dragged, target.Category, target.Button);
         else
-            MoveButton(FDragButton, target.Category, target.Button);
-    } else if (FDragCategory) {
-        MoveCategory(FDragCategory, target.Category);
+            MoveButton(dragged, target.Category, target.Button);
+    } else if (DragCategory()) {
+        MoveCategory(DragCategory(), target.Category);
     }
     if (!self) return;
-    FDragButton = nullptr;
-    FDragCategory = nullptr;
+    ForgetDragCandidate();
 }
 
 void TCategoryButtonsEx::MoveButton(TButtonItem* button, TButtonCategory* targetCategory,
@@ -414,7 +396,7 @@ void TCategoryButtonsEx::MoveButton(TButtonItem* button, TButtonCategory* target
             // Leaving its category releases the button from the selection. Released here,
             // its event runs before the collections are touched, and the handler may
             // remove the control, the button or the target meanwhile.
-            if (button == FSelectedItem) {
+            if (button == SelectedItem()) {
                 SelectItem(nullptr);
                 if (!self || !moved || !target) return;
             }
@@ -467,7 +449,6 @@ void TCategoryButtonsEx::DoEndDrag(TObject* target, int x, int y) {
     TCustomControl::DoEndDrag(target, x, y);
     if (!self) return;
     FDragImages->Clear();
-    FDragButton = nullptr;
-    FDragCategory = nullptr;
+    ForgetDragCandidate();
     ClearInsertMarks();
 }

@@ -41,7 +41,7 @@ void TCategoryButtonsEx::SetFilterText(const String& value) {
     if (!FFilter) {
         if (!FFilterIndex) FFilterIndex = std::make_unique<TFilterIndex>();
         FFilter = std::make_unique<TCategoryFilter>(Categories(), *FFilterIndex);
-        FFilter->Saved = {FSelectedItem, FFocusedItem, FScrollPos};
+        FFilter->Saved = {SelectedItem(), FocusedItem(), FScrollPos};
     }
     FFilter->SetText(value);
     // The content moves under the pointer: the hot mark ends without an event.
@@ -64,9 +64,8 @@ void TCategoryButtonsEx::EndFilter() {
     FFilter.reset();
     Relayout();
     // Put back as it was, without scrolling to the selection, then told.
-    const bool selectionChanged = saved.Selected != FSelectedItem;
-    FSelectedItem = saved.Selected;
-    FFocusedItem = saved.Focused;
+    const bool selectionChanged = saved.Selected != SelectedItem();
+    RestoreSelection(saved.Selected, saved.Focused);
     if (HandleAllocated()) {
         FScrollPos = std::min(saved.ScrollPos, FScrollMax);
         if (FScrollBarShown) SetScrollPos(FlowBar(), FScrollPos, true);
@@ -74,7 +73,7 @@ void TCategoryButtonsEx::EndFilter() {
     Invalidate();
     TObjectGuard<TCategoryButtonsEx> self(this);
     if (selectionChanged) {
-        DoSelectionChange(FSelectedItem);
+        DoSelectionChange(SelectedItem());
         if (!self) return;
     }
     FOnFilterChange(this);

@@ -141,34 +141,58 @@ bool TCategoryButtonsEx::HasVerticalCaption(const TButtonCategory* category) con
 
 // Buttons fill rows left to right in both flows; in horizontal flow a row is as long as
 // the category's column count.
-static int ButtonsPerRow(const TCategoryButtonsEx& control, const TRect& buttonsRect) {
-    return control.ButtonFlow() == cbfVertical
-               ? control.ColumnCount()
-               : (buttonsRect.Right - buttonsRect.Left) / control.ButtonWidth();
+TCategoryButtonsEx::TButtonGrid TCategoryButtonsEx::ButtonGrid(const TButtonCategory* category,
+                                                               int offset) const {
+    TButtonGrid grid;
+    TRect frame;
+    GetCategoryRects(category, offset, frame, grid.Area);
+    if (IsRectEmpty(grid.Area)) return grid;
+    const bool vertical = FButtonFlow == cbfVertical;
+    const bool fullSize = vertical && FButtonOptions.Contains(boFullSize);
+    grid.Count = ShownButtonCount(category);
+    grid.PerRow = std::max(1, vertical ? ColumnCount() : grid.Area.Width() / FButtonWidth);
+    grid.SlotWidth = fullSize ? grid.Area.Width() : FButtonWidth;
+    grid.SlotHeight = FButtonHeight;
+    // A full-size button is painted as wide as the client less the side margin.
+    int paintWidth = fullSize ? ClientWidth() - FSideMargin : FButtonWidth;
+    if (HasVerticalCaption(category) && !FButtonOptions.Contains(boCaptionOnlyBorder))
+        paintWidth -= CaptionBandTrim;
+    grid.PaintWidth = std::min(paintWidth, grid.SlotWidth);
+    grid.HitRight = fullSize ? grid.Area.Right : grid.Area.Left + grid.PerRow * grid.SlotWidth - 1;
+    return grid;
 }
 
-TRect TCategoryButtonsEx::GetItemRect(const TBaseItem* item) const {
-    auto* button = dynamic_cast<const TButtonItem*>(item);
-    if (!button) return item ? item->GetBounds() : TRect{};
-    TButtonCategory* category = button->Category();
+TRect TCategoryButtonsEx::TButtonGrid::Slot(int index) const {
+    const int left = Area.Left + index % PerRow * SlotWidth;
+    const int top = Area.Top + index / PerRow * SlotHeight;
+    return Rect(left, top, left + SlotWidth, top + SlotHeight);
+}
+
+TRect TCategoryButtonsEx::TButtonGrid::PaintRect(int index) const {
+    TRect r = Slot(index);
+    r.Right = r.Left + PaintWidth;
+    return r;
+}
+
+int TCategoryButtonsEx::TButtonGrid::IndexAt(int x, int y) const {
+    if (Count == 0 || x < Area.Left || x > HitRight || y < Area.Top || y > Area.Bottom) return -1;
+    const int column = std::min((x - Area.Left) / SlotWidth, PerRow - 1);
+    const int index = (y - Area.Top) / SlotHeight * PerRow + column;
+    return index < Count ? index : -1;
+}
+
+TRect TCategoryButtonsEx::ButtonSlot(const TButtonItem* button) const {
+    TButtonCategory* category = button ? button->Category() : nullptr;
     if (!category) return {};
     const int index = ShownIndexOf(button);
     if (index < 0) return {};
-    TRect frame, buttons;
-    GetCategoryRects(category, category->StartPos() - ScrollOffset(), frame, buttons);
-    if (IsRectEmpty(buttons)) return {};
-    const int per = ButtonsPerRow(*this, buttons);
-    TRect r;
-    r.Top = buttons.Top + (index / per) * FButtonHeight;
-    r.Bottom = r.Top + FButtonHeight;
-    if (FButtonFlow == cbfVertical && FButtonOptions.Contains(boFullSize)) {
-        r.Left = buttons.Left;
-        r.Right = buttons.Right;
-    } else {
-        r.Left = buttons.Left + (index % per) * FButtonWidth;
-        r.Right = r.Left + FButtonWidth;
-    }
-    return r;
+    const TButtonGrid grid = ButtonGrid(category, category->StartPos() - ScrollOffset());
+    return grid.Count == 0 ? TRect{} : grid.Slot(index);
+}
+
+TRect TCategoryButtonsEx::GetItemRect(const TBaseItem* item) const {
+    if (auto* button = dynamic_cast<const TButtonItem*>(item)) return ButtonSlot(button);
+    return item ? item->GetBounds() : TRect{};
 }
 
 TRect TCategoryButtonsEx::GetCategoryBounds(const TButtonCategory* category,
@@ -226,22 +250,8 @@ TButtonCategory* TCategoryButtonsEx::GetCategoryAt(int x, int y) const {
 TButtonItem* TCategoryButtonsEx::GetButtonAt(int x, int y, TButtonCategory* category) const {
     if (!category) category = GetCategoryAt(x, y);
     if (!category || ShowsCollapsed(category)) return nullptr;
-    if (FButtonFlow == cbfVertical)
-        y += ScrollOffset();
-    else
-        x += ScrollOffset();
-    TRect frame, b;
-    GetCategoryRects(category, category->StartPos(), frame, b);
-    // The edges belong to the button area.
-    if (x < b.Left || x > b.Right || y < b.Top || y > b.Bottom) return nullptr;
-    const int row = (y - b.Top) / FButtonHeight;
-    int column = 0;
-    if (FButtonFlow != cbfVertical || !FButtonOptions.Contains(boFullSize)) {
-        column = (x - b.Left) / FButtonWidth;
-        if (b.Left + (column + 1) * FButtonWidth > b.Right)
-            return nullptr; // a partial column at the right edge
-    }
-    return ShownButton(category, row * ButtonsPerRow(*this, b) + column);
+    const int index = ButtonGrid(category, category->StartPos() - ScrollOffset()).IndexAt(x, y);
+    return index < 0 ? nullptr : ShownButton(category, index);
 }
 
 // ---------------------------------------------------------------------------------------

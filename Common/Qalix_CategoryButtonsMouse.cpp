@@ -20,7 +20,7 @@ void TCategoryButtonsEx::MouseDown(TMouseButton button, TShiftState shift, int x
     TControlGuard self(this);
     TCustomControl::MouseDown(button, shift, x, y);
     if (!self) return;
-    FDragStarted = false;
+    SetDragStarted(false);
     // Focus first: OnEnter may change the items, so the point is hit-tested after it.
     if (!Focused() && CanFocus()) {
         SetFocus();
@@ -33,17 +33,17 @@ void TCategoryButtonsEx::MouseDown(TMouseButton button, TShiftState shift, int x
     const bool records = button == mbLeft;
     if (pressed) {
         if (records) {
-            FDownButton = pressed;
-            FDragButton = pressed;
-            FDragOrigin = Point(x, y);
+            SetDownButton(pressed);
+            SetDraggedButton(pressed);
+            SetDragOrigin(Point(x, y));
         }
         SelectItem(pressed);
         if (!self) return;
-        InvalidateItem(FDownButton);
+        InvalidateItem(DownButton());
     } else if (category) {
         if (records && ReorderAllowed()) {
-            FDragCategory = category;
-            FDragOrigin = Point(x, y);
+            SetDraggedCategory(category);
+            SetDragOrigin(Point(x, y));
         }
         SelectItem(category);
     }
@@ -53,23 +53,20 @@ void TCategoryButtonsEx::MouseMove(TShiftState shift, int x, int y) {
     TControlGuard self(this);
     TCustomControl::MouseMove(shift, x, y);
     if (!self || StartDragPastThreshold(x, y)) return;
-    if (TButtonItem* hot = GetButtonAt(x, y); hot != FHotButton) {
+    if (TButtonItem* hot = GetButtonAt(x, y); hot != HotButton()) {
         SetHotButton(hot);
         DoHotButtonChange();
         if (!self) return;
     }
-    if (!FMouseTracking) {
-        FMouseTracking = true;
-        RequestMouseLeave();
-    }
+    SetMouseInside(true);
 }
 
 void TCategoryButtonsEx::MouseLeave() {
     TControlGuard self(this);
     TCustomControl::MouseLeave();
     if (!self) return;
-    FMouseTracking = false;
-    if (FHotButton) {
+    SetMouseInside(false);
+    if (HotButton()) {
         SetHotButton(nullptr);
         DoHotButtonChange();
         if (!self) return;
@@ -81,16 +78,14 @@ void TCategoryButtonsEx::MouseUp(TMouseButton button, TShiftState shift, int x, 
     TControlGuard self(this);
     TCustomControl::MouseUp(button, shift, x, y);
     if (!self) return;
-    if (button == mbLeft && !FDragStarted) {
-        TButtonItem* pressed = FDownButton;
-        FDownButton = nullptr;
-        FDragButton = nullptr;
-        FDragCategory = nullptr;
-        InvalidateItem(pressed);
+    if (button == mbLeft && !DragStarted()) {
+        TButtonItem* pressed = DownButton();
+        SetDownButton(nullptr);
+        ForgetDragCandidate();
         if (pressed && pressed == GetButtonAt(x, y)) {
             SelectItem(pressed);
             if (!self) return;
-            DoItemClick(FSelectedItem);
+            DoItemClick(SelectedItem());
             if (!self) return;
         } else if (TButtonCategory* category = GetCategoryAt(x, y)) {
             TObjectGuard<TButtonCategory> clicked(category);
@@ -106,18 +101,11 @@ void TCategoryButtonsEx::MouseUp(TMouseButton button, TShiftState shift, int x, 
         Click();
         if (!self) return;
     }
-    FDragStarted = false;
-}
-
-void TCategoryButtonsEx::SetHotButton(TButtonItem* button) {
-    TButtonItem* old = FHotButton;
-    FHotButton = button;
-    InvalidateItem(old);
-    InvalidateItem(button);
+    SetDragStarted(false);
 }
 
 void TCategoryButtonsEx::DoHotButtonChange() {
-    FOnHotButton(this, FHotButton);
+    FOnHotButton(this, HotButton());
 }
 
 bool TCategoryButtonsEx::ReorderAllowed() const {
@@ -168,7 +156,7 @@ bool TCategoryButtonsEx::WheelStep(TShiftState shift, bool forward) {
     else if (FScrollMax > 0 && shift.Contains(ssCtrl))
         ScrollBy(forward ? SB_PAGEDOWN : SB_PAGEUP, 0);
     else if (shift.Contains(ssShift)) {
-        if (TButtonItem* next = AdjacentVisibleButton(FSelectedItem, forward)) SelectItem(next);
+        if (TButtonItem* next = AdjacentVisibleButton(SelectedItem(), forward)) SelectItem(next);
     }
     return true;
 }
@@ -197,11 +185,11 @@ TButtonItem* TCategoryButtonsEx::EdgeButton(TButtonCategory* category, bool firs
 void TCategoryButtonsEx::DoEnter() {
     TControlGuard self(this);
     TCustomControl::DoEnter();
-    if (self) InvalidateItem(FFocusedItem);
+    if (self) InvalidateItem(FocusedItem());
 }
 
 void TCategoryButtonsEx::DoExit() {
     TControlGuard self(this);
     TCustomControl::DoExit();
-    if (self && !Destroying()) InvalidateItem(FFocusedItem);
+    if (self && !Destroying()) InvalidateItem(FocusedItem());
 }

@@ -127,7 +127,7 @@ void TCategoryButtonsEx::PaintCategory(TButtonCategory* category, TCanvas& canva
     TRect frame, buttons;
     GetCategoryRects(category, offset, frame, buttons);
 
-    const bool selected = category == FSelectedItem;
+    const bool selected = category == SelectedItem();
     TColor fill = FSelectedButtonColor;
     if (!selected) fill = category->Color() != clNone ? category->Color() : Color();
 
@@ -180,7 +180,7 @@ void TCategoryButtonsEx::PaintCategory(TButtonCategory* category, TCanvas& canva
 
     if (!ShowsCollapsed(category)) {
         const TChangeGuard guard(Categories());
-        PaintCategoryButtons(category, canvas, buttons);
+        PaintCategoryButtons(canvas, category, offset);
         if (guard.Changed()) return;
     }
 
@@ -230,26 +230,17 @@ void TCategoryButtonsEx::PaintCategoryCaption(TButtonCategory* category, TCanvas
     font.SetOrientation(0);
 }
 
-void TCategoryButtonsEx::PaintCategoryButtons(TButtonCategory* category, TCanvas& canvas,
-                                              const TRect& buttons) {
-    const bool vertical = FButtonFlow == cbfVertical;
-    const int step = vertical && FButtonOptions.Contains(boFullSize) ? ClientWidth() - FSideMargin
-                                                                     : FButtonWidth;
-    // The same rows and columns that GetItemRect and GetButtonAt use.
-    const int perRow = std::max(1, vertical ? ColumnCount() : buttons.Width() / FButtonWidth);
-    const bool narrowed =
-        HasVerticalCaption(category) && !FButtonOptions.Contains(boCaptionOnlyBorder);
+void TCategoryButtonsEx::PaintCategoryButtons(TCanvas& canvas, const TButtonCategory* category,
+                                              int offset) {
+    const TButtonGrid grid = ButtonGrid(category, offset);
     const int clientWidth = ClientWidth(), clientHeight = ClientHeight();
-    const int count = ShownButtonCount(category);
     const TChangeGuard guard(Categories());
     // Row by row down to the client's bottom edge; within a row up to its right edge.
-    for (int row = 0, y = buttons.Top; row * perRow < count && y <= clientHeight;
-         ++row, y += FButtonHeight) {
-        const int rowEnd = std::min((row + 1) * perRow, count);
-        for (int i = row * perRow, x = buttons.Left; i < rowEnd && x <= clientWidth;
-             ++i, x += step) {
-            TRect r = Rect(x, y, x + step, y + FButtonHeight);
-            if (narrowed) r.Right -= 3;
+    for (int first = 0; first < grid.Count; first += grid.PerRow) {
+        if (grid.Slot(first).Top > clientHeight) break;
+        for (int i = first; i < std::min(first + grid.PerRow, grid.Count); ++i) {
+            const TRect r = grid.PaintRect(i);
+            if (r.Left > clientWidth) break;
             if (r.Bottom < 0 || r.Right < 0) continue;
             TButtonItem* button = ShownButton(category, i);
             PaintButton(button, canvas, ButtonDrawState(button), r);
@@ -259,25 +250,19 @@ void TCategoryButtonsEx::PaintCategoryButtons(TButtonCategory* category, TCanvas
 }
 
 TButtonDrawState TCategoryButtonsEx::ButtonDrawState(const TButtonItem* button) const {
+    const TCategoryInteraction& interaction = Interaction();
     TButtonDrawState state;
-    if (button == FHotButton) {
+    if (button == interaction.Hot) {
         state.Include(bdsHot);
         // A pressed button that the mouse has left is not drawn down.
-        if (button == FDownButton) state.Include(bdsDown);
+        if (button == interaction.Down) state.Include(bdsDown);
     }
-    if (button == FSelectedItem)
+    if (button == interaction.Selected)
         state.Include(bdsSelected);
-    else if (button == FFocusedItem && Focused() && !FDownButton)
+    else if (button == interaction.Focus && Focused() && !interaction.Down)
         state.Include(bdsFocused);
-    if (button == FInsertTopButton)
-        state.Include(bdsInsertTop);
-    else if (button == FInsertBottomButton)
-        state.Include(bdsInsertBottom);
-    else if (button == FInsertRightButton)
-        state.Include(bdsInsertRight);
-    else if (button == FInsertLeftButton)
-        state.Include(bdsInsertLeft);
-    return state;
+    // At most one bar: Top, Bottom, Right, Left in that order.
+    return state + interaction.Marks.BarOf(button);
 }
 
 void TCategoryButtonsEx::DrawExpandSign(TCanvas& canvas, int x, int y, bool collapsed) {

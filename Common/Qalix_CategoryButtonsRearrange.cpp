@@ -32,7 +32,7 @@ bool TCategoryButtonsEx::RearrangeKey(unsigned short key, TShiftState shift) {
 void TCategoryButtonsEx::MoveSelectedItem(bool forward) {
     if (!ReorderAllowed()) return;
     TObjectGuard<TCategoryButtonsEx> self(this);
-    if (auto* category = dynamic_cast<TButtonCategory*>(FSelectedItem)) {
+    if (auto* category = dynamic_cast<TButtonCategory*>(SelectedItem())) {
         TButtonCategory* neighbour = AdjacentShownCategory(category, forward);
         if (!neighbour) return;
         TObjectGuard<TButtonCategory> live(category);
@@ -41,7 +41,7 @@ void TCategoryButtonsEx::MoveSelectedItem(bool forward) {
         if (self && live) RevealMoved(category);
         return;
     }
-    auto* button = dynamic_cast<TButtonItem*>(FSelectedItem);
+    auto* button = dynamic_cast<TButtonItem*>(SelectedItem());
     TButtonCategory* category = button ? button->Category() : nullptr;
     if (!category) return;
     TObjectGuard<TButtonItem> live(button);
@@ -63,7 +63,7 @@ void TCategoryButtonsEx::MoveSelectedItem(bool forward) {
 }
 
 void TCategoryButtonsEx::CopySelectedButton(bool forward) {
-    auto* button = dynamic_cast<TButtonItem*>(FSelectedItem);
+    auto* button = dynamic_cast<TButtonItem*>(SelectedItem());
     TButtonCategory* category = button ? button->Category() : nullptr;
     if (!category || !ReorderAllowed() || !FButtonOptions.Contains(boAllowCopyingButtons)) return;
     CopyButton(button, category, forward ? AdjacentButton(button, true) : button);

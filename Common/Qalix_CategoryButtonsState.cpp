@@ -92,7 +92,7 @@ bool TCategoryButtonsEx::RestoreState(const TCategoryState& state, String* error
     if (IsEditing()) FInplaceEditor->HideEditor();
     SetFilterText({});
     if (!self) return true;
-    if (dynamic_cast<TButtonItem*>(FSelectedItem)) {
+    if (dynamic_cast<TButtonItem*>(SelectedItem())) {
         SelectItem(nullptr);
         if (!self) return true;
     }

@@ -130,9 +130,9 @@ void TCategoryButtonsEx::ReplayCopy(TCategoryUndoStep& step, bool undo) {
     auto* copy = static_cast<TButtonItem*>(step.Item);
     if (undo) {
         // Released without an event: the selection moves on to the original next.
-        if (FSelectedItem == copy) {
+        if (SelectedItem() == copy) {
             InvalidateItem(copy);
-            FSelectedItem = nullptr;
+            RestoreSelection(nullptr, FocusedItem());
         }
         if (const TCategoryMarks* marks = FMarks.get(); marks && marks->Find(copy))
             step.TakenBackMarks = *marks->Find(copy);
@@ -160,7 +160,7 @@ void TCategoryButtonsEx::RevealMoved(TBaseItem* item) {
     if (!item || !item->Collection()) return;
     TObjectGuard<TCategoryButtonsEx> self(this);
     TObjectGuard<TBaseItem> live(item);
-    if (FSelectedItem != item) SelectItem(item);
+    if (SelectedItem() != item) SelectItem(item);
     if (!self || !live) return;
     TRect r = item->GetBounds();
     if (auto* category = dynamic_cast<TButtonCategory*>(item)) ClipToHeader(category, r, false);

@@ -13,7 +13,8 @@ set(QALIX_CONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/QalixButtons)
 set(QALIX_PUBLIC_HEADERS
     qt/QalixWidget.h qt/QalixItem.h qt/QalixButtonGroup.h qt/QalixCategoryButtons.h
     qt/QalixWindowBar.h
-    Common/Qalix_ButtonGroup.h Common/Qalix_MDIButtonGroup.h Common/Qalix_CategoryButtons.h)
+    Common/Qalix_ButtonGroup.h Common/Qalix_MDIButtonGroup.h Common/Qalix_CategoryButtons.h
+    Common/Qalix_CategoryInteraction.h)
 set(QALIX_PRIVATE_HEADERS
     platform/core/Classes.h platform/core/Collections.h platform/core/Events.h
     platform/core/ObjectGuard.h platform/core/QalixExport.h platform/core/SysUtils.h

@@ -36,7 +36,8 @@ template <typename Button> struct TInsertionMarks {
     bool Empty() const { return *this == TInsertionMarks{}; }
 
     // The bar button shows, as a draw state; one at most, a gap between rows first.
-    TButtonDrawState BarOf(const Button& button) const {
+    // Other: anything that compares with Button (a const item pointer, say).
+    template <typename Other> TButtonDrawState BarOf(const Other& button) const {
         if (button == Button{}) return {};
         if (button == Top) return {bdsInsertTop};
         if (button == Bottom) return {bdsInsertBottom};

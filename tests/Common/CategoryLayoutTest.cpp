@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -464,4 +466,149 @@ TEST_F(CategoryLayout, FontChangeMeasuresAndLaysOutAgain) {
     EXPECT_EQ(first->EndPos() - end, control.CaptionHeight() - h);
     EXPECT_EQ(second->StartPos() - first->EndPos(), gap);
     EXPECT_GT(control.fullRepaints, 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Hit test, slots and painted faces agree for every button of a dense layout.
+
+namespace {
+
+constexpr TColor FaceFill = 0x40C040;
+constexpr TColor FaceEdge = 0x2020A0;
+
+// Paints into a bitmap and records the rectangle each button is painted in.
+class TSlotProbe : public TCategoryButtonsEx {
+public:
+    using TCategoryButtonsEx::TCategoryButtonsEx;
+    void PaintButton(TButtonItem* button, TCanvas& canvas, TButtonDrawState state,
+                     TRect rect) override {
+        painted[button] = rect;
+        TCategoryButtonsEx::PaintButton(button, canvas, state, rect);
+    }
+    std::unique_ptr<TBitmap> PaintClient() {
+        auto bitmap = std::make_unique<TBitmap>(ClientWidth(), ClientHeight());
+        TCanvas& canvas = Canvas();
+        canvas.BeginPaint(bitmap->Canvas().Painter());
+        canvas.Font().Assign(&Font());
+        Paint();
+        canvas.EndPaint();
+        return bitmap;
+    }
+    std::map<TButtonItem*, TRect> painted;
+};
+
+struct TGridLayout {
+    const char* name;
+    TCatButtonFlow flow;
+    TCatButtonOptions options;
+    int clientWidth; // 0: chosen so that the last column reaches past the button area
+    int clientHeight;
+};
+
+bool Contains(const TRect& r, int x, int y) {
+    return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+}
+
+} // namespace
+
+TEST(CategoryGrid, HitTestSlotsAndPaintedFacesAgree) {
+    const TCatButtonOptions band{boShowCaptions, boVerticalCategoryCaptions};
+    const TGridLayout layouts[] = {
+        {"vertical captions", cbfVertical, band, 200, 400},
+        {"last column past the area", cbfVertical, band, 0, 400},
+        {"horizontal captions", cbfVertical, {boShowCaptions}, 200, 400},
+        {"a column's width short of the area", cbfVertical, {boShowCaptions}, 199, 400},
+        {"full size", cbfVertical, {boShowCaptions, boFullSize}, 200, 800},
+        {"full size beside a band", cbfVertical, band + TCatButtonOptions{boFullSize}, 200, 800},
+        {"full size, caption-only border", cbfVertical,
+         band + TCatButtonOptions{boFullSize, boCaptionOnlyBorder}, 200, 800},
+        {"horizontal flow", cbfHorizontal, {boShowCaptions}, 400, 130},
+        {"horizontal flow beside a band", cbfHorizontal, band, 400, 130},
+    };
+    for (const TGridLayout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        TSlotProbe control(nullptr);
+        control.SetColor(clWhite);
+        control.SetRegularButtonColor(FaceFill);
+        control.SetEdgeButtonColor(FaceEdge);
+        control.SetButtonFlow(layout.flow);
+        control.SetButtonOptions(layout.options);
+        ShowWithClient(control, layout.clientWidth ? layout.clientWidth : 200, layout.clientHeight);
+        if (!layout.clientWidth) // the columns fill the client less the margin exactly
+            ShowWithClient(control, control.SideMargin() + 7 * 24, layout.clientHeight);
+        for (int count : {10, 3, 0, 5})
+            AddCategory(control, count)->SetColor(clWhite);
+        AddCategory(control, 4)->SetCollapsed(true);
+        ASSERT_FALSE(control.ScrollBarShown());
+        const std::unique_ptr<TBitmap> bitmap = control.PaintClient();
+
+        // What each button should answer to: its slot, less the lowest rows the button
+        // area leaves out, plus the area's right edge for a full-size row.
+        std::map<TButtonItem*, TRect> expected;
+        for (int c = 0; c < control.Categories()->Count(); ++c) {
+            TButtonCategory* category = control.Categories()->Items(c);
+            TRect frame, area;
+            control.GetCategoryRects(category, category->StartPos(), frame, area);
+            for (int b = 0; b < category->Items()->Count(); ++b) {
+                TButtonItem* button = category->Items()->Items(b);
+                TRect slot = control.ButtonSlot(button);
+                EXPECT_EQ(slot, control.GetItemRect(button));
+                if (category->Collapsed()) {
+                    EXPECT_EQ(slot, TRect{});
+                    continue;
+                }
+                slot.Bottom = std::min(slot.Bottom, area.Bottom + 1);
+                if (layout.options.Contains(boFullSize) && layout.flow == cbfVertical)
+                    slot.Right = area.Right + 1;
+                expected[button] = slot;
+            }
+        }
+        ASSERT_GE(expected.size(), 15u);
+
+        for (const auto& [button, r] : expected) {
+            if (control.ButtonSlot(button).Right > control.ClientWidth()) continue;
+            SCOPED_TRACE(button->Caption() + " of category " +
+                         IntToStr(button->Category()->Index()));
+            const int cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
+            for (const TPoint p :
+                 {Point(r.Left, r.Top), Point(r.Right - 1, r.Top), Point(r.Left, r.Bottom - 1),
+                  Point(r.Right - 1, r.Bottom - 1), Point(cx, cy)})
+                EXPECT_EQ(control.GetButtonAt(p.X, p.Y), button) << p.X << "," << p.Y;
+            for (const TPoint p : {Point(r.Left - 1, cy), Point(r.Right, cy), Point(cx, r.Top - 1),
+                                   Point(cx, r.Bottom)}) {
+                TButtonItem* hit = control.GetButtonAt(p.X, p.Y);
+                EXPECT_NE(hit, button) << p.X << "," << p.Y;
+                if (hit) {
+                    EXPECT_TRUE(Contains(expected.at(hit), p.X, p.Y));
+                }
+            }
+
+            // The face is drawn inside the slot, its edge one inset in from the painted rectangle.
+            ASSERT_TRUE(control.painted.count(button));
+            TRect face = control.painted[button];
+            InflateRect(face, -TCategoryButtonsEx::ButtonFaceInset,
+                        -TCategoryButtonsEx::ButtonFaceInset);
+            const TRect slot = control.ButtonSlot(button);
+            EXPECT_TRUE(Contains(slot, face.Left, face.Top) &&
+                        Contains(slot, face.Right - 1, face.Bottom - 1))
+                << "face " << face.Left << "," << face.Top << "," << face.Right << ","
+                << face.Bottom;
+            EXPECT_EQ(bitmap->Pixel(face.Left, face.Top), FaceEdge);
+            EXPECT_EQ(bitmap->Pixel(face.Right - 1, face.Bottom - 1), FaceEdge);
+            EXPECT_EQ(bitmap->Pixel(face.Left + 1, face.Bottom - 2), FaceFill);
+        }
+
+        // No face pixel falls outside every slot.
+        int stray = 0;
+        for (int y = 0; y < bitmap->Height(); ++y)
+            for (int x = 0; x < bitmap->Width(); ++x) {
+                const TColor pixel = bitmap->Pixel(x, y);
+                if (pixel != FaceEdge && pixel != FaceFill) continue;
+                const bool inSlot = std::any_of(expected.begin(), expected.end(), [&](auto& e) {
+                    return Contains(control.ButtonSlot(e.first), x, y);
+                });
+                if (!inSlot && stray++ == 0) ADD_FAILURE() << "face pixel at " << x << "," << y;
+            }
+        EXPECT_EQ(stray, 0);
+    }
 }
