@@ -3,6 +3,7 @@
 #include "Qalix_CategoryFilter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <string_view>
@@ -48,6 +49,19 @@ std::vector<uint32_t>::const_iterator StartAfter(std::vector<uint32_t>::const_it
         step *= 2;
     }
     return std::upper_bound(from, from + std::min(step, end - from), at);
+}
+
+// Whether [first, last) holds wanted (not empty). A caption is a few bytes: a plain loop
+// costs less than setting up a library search for each of many thousand buttons.
+bool Holds(const char* first, const char* last, std::string_view wanted) {
+    const auto size = static_cast<long>(wanted.size());
+    if (last - first < size) return false;
+    const char head = wanted.front();
+    for (const char* end = last - size + 1; first != end; ++first)
+        if (*first == head &&
+            std::memcmp(first + 1, wanted.data() + 1, static_cast<size_t>(size - 1)) == 0)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -136,11 +150,10 @@ void TFilterIndex::Narrow(const TButtonCategory* category, const TTextPattern& p
     const std::string_view folded(texts.Folded);
     const String& wanted = pattern.Folded();
     std::copy_if(first, last, std::back_inserter(out), [&](int i) {
-        if (std::binary_search(texts.OneByOne.begin(), texts.OneByOne.end(), i))
+        if (!texts.OneByOne.empty() &&
+            std::binary_search(texts.OneByOne.begin(), texts.OneByOne.end(), i))
             return Matches(pattern, buttons->Items(i));
-        const std::string_view own =
-            folded.substr(texts.Starts[i], texts.Starts[i + 1] - texts.Starts[i]);
-        return own.find(wanted) != std::string_view::npos;
+        return Holds(folded.data() + texts.Starts[i], folded.data() + texts.Starts[i + 1], wanted);
     });
 }
 
