@@ -37,7 +37,8 @@ struct TFilterResults {
     std::vector<int> Shown;
     // The categories' change count the entries were made at.
     unsigned long long SeenChanges = 0;
-    // The entries were made for Pattern; some name no Buttons since their texts changed.
+    // Matched: the entries were made for Pattern. Stale: some of them name no Buttons,
+    // their texts having changed since.
     bool Matched = false;
     bool Stale = false;
 };
@@ -96,7 +97,8 @@ public:
     const String& Text() const { return Current().Text; }
     const TTextPattern& Pattern() const { return Current().Pattern; }
     // Matches again. A longer text only tests the buttons the shorter one showed, and the
-    // results of each shorter text stay, so going back to one of them matches nothing.
+    // results of each shorter text stay: going back to one matches only the categories
+    // changed since.
     void SetText(const String& text);
 
     int ShownCount(const TButtonCategory* category) const;
