@@ -187,6 +187,14 @@ TCategoryFilter::~TCategoryFilter() {
     FIndex.KeepRoom(std::move(FRoom));
 }
 
+namespace {
+
+// Texts kept for going back: typed filters are seldom longer, and each level costs an entry
+// per category (half a megabyte for 10,000).
+constexpr size_t MaxLevels = 16;
+
+} // namespace
+
 TFilterResults& TCategoryFilter::Spare() const {
     if (FRoom.Levels.size() == FDepth) FRoom.Levels.emplace_back();
     return FRoom.Levels[FDepth];
@@ -231,7 +239,13 @@ void TCategoryFilter::Narrow(const String& text, TTextPattern pattern) {
     to.SeenChanges = from.SeenChanges;
     to.Matched = true;
     to.Stale = false;
-    ++FDepth;
+    if (FDepth < MaxLevels) {
+        ++FDepth;
+        return;
+    }
+    // Each level holds an entry per category: past the cap the longest replaces the
+    // current one, and going back to that text matches it again.
+    std::swap(to, Current());
 }
 
 TCategoryFilter::TEntry TCategoryFilter::MatchedEntry(const TButtonCategory* category,

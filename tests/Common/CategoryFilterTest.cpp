@@ -500,4 +500,22 @@ TEST_F(CategoryFilter, BackspaceShowsWhatASearchFindsAfterChangesBetweenKeys) {
         EXPECT_EQ(control->FilterMatchCount(), count);
     }
     EXPECT_EQ(control->FilterText(), "s");
+
+    // Longer than the texts kept for going back: typed to the end and erased again.
+    Key(Qt::Key_Escape);
+    const QString caption = "Screwdriver with a long handle";
+    Button(2, 1)->SetCaption(caption.toStdString()); // Screwdriver
+    auto check = [&](int length) {
+        const String typed = caption.left(length).toStdString();
+        ASSERT_EQ(control->FilterText(), typed);
+        ASSERT_EQ(Shown(), Searched(typed)) << typed;
+    };
+    for (int length = 1; length <= caption.size(); ++length) {
+        Type(caption.mid(length - 1, 1));
+        check(length);
+    }
+    for (int length = static_cast<int>(caption.size()) - 1; length > 0; --length) {
+        Key(Qt::Key_Backspace);
+        check(length);
+    }
 }
