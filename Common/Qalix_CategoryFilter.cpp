@@ -3,8 +3,9 @@
 #include "Qalix_CategoryFilter.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <limits>
-#include <numeric>
 #include <string_view>
 #include <unordered_set>
 
@@ -35,6 +36,32 @@ bool AppendLowered(String& out, const String& text) {
     }
     out.push_back('\0');
     return true;
+}
+
+// The first of the starts in [from, end) above at, where *from <= at: the next hit mostly
+// lies a few buttons on, so the search gallops before it halves.
+std::vector<uint32_t>::const_iterator StartAfter(std::vector<uint32_t>::const_iterator from,
+                                                 std::vector<uint32_t>::const_iterator end,
+                                                 size_t at) {
+    long step = 1;
+    while (step < end - from && from[step] <= at) {
+        from += step;
+        step *= 2;
+    }
+    return std::upper_bound(from, from + std::min(step, end - from), at);
+}
+
+// Whether [first, last) holds wanted (not empty). A caption is a few bytes: a plain loop
+// costs less than setting up a library search for each of many thousand buttons.
+bool Holds(const char* first, const char* last, std::string_view wanted) {
+    const auto size = static_cast<long>(wanted.size());
+    if (last - first < size) return false;
+    const char head = wanted.front();
+    for (const char* end = last - size + 1; first != end; ++first)
+        if (*first == head &&
+            std::memcmp(first + 1, wanted.data() + 1, static_cast<size_t>(size - 1)) == 0)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -100,7 +127,7 @@ void TFilterIndex::Match(const TButtonCategory* category, const TTextPattern& pa
     // Each hit names its button, and the search goes on after that button's texts.
     auto from = texts.Starts.begin();
     for (size_t at = folded.find(wanted); at != std::string_view::npos;) {
-        from = std::upper_bound(from, texts.Starts.end(), at);
+        from = StartAfter(from, texts.Starts.end(), at);
         out.push_back(static_cast<int>(from - texts.Starts.begin()) - 1);
         at = folded.find(wanted, *from);
     }
@@ -111,21 +138,22 @@ void TFilterIndex::Match(const TButtonCategory* category, const TTextPattern& pa
     std::inplace_merge(out.begin() + static_cast<long>(first), out.begin() + found, out.end());
 }
 
-int* TFilterIndex::Narrow(const TButtonCategory* category, const TTextPattern& pattern,
-                          const int* first, const int* last, int* out) {
+void TFilterIndex::Narrow(const TButtonCategory* category, const TTextPattern& pattern,
+                          const int* first, const int* last, std::vector<int>& out) {
     const TButtonCollection* buttons = category->Items();
-    if (!SearchesFolded(pattern))
-        return std::copy_if(first, last, out,
-                            [&](int i) { return Matches(pattern, buttons->Items(i)); });
+    if (!SearchesFolded(pattern)) {
+        std::copy_if(first, last, std::back_inserter(out),
+                     [&](int i) { return Matches(pattern, buttons->Items(i)); });
+        return;
+    }
     const TTexts& texts = TextsOf(category);
     const std::string_view folded(texts.Folded);
     const String& wanted = pattern.Folded();
-    return std::copy_if(first, last, out, [&](int i) {
-        if (std::binary_search(texts.OneByOne.begin(), texts.OneByOne.end(), i))
+    std::copy_if(first, last, std::back_inserter(out), [&](int i) {
+        if (!texts.OneByOne.empty() &&
+            std::binary_search(texts.OneByOne.begin(), texts.OneByOne.end(), i))
             return Matches(pattern, buttons->Items(i));
-        const std::string_view own =
-            folded.substr(texts.Starts[i], texts.Starts[i + 1] - texts.Starts[i]);
-        return own.find(wanted) != std::string_view::npos;
+        return Holds(folded.data() + texts.Starts[i], folded.data() + texts.Starts[i + 1], wanted);
     });
 }
 
@@ -147,56 +175,105 @@ void TFilterIndex::KeepOnly(const TButtonCategories* categories) {
 // TCategoryFilter
 
 TCategoryFilter::TCategoryFilter(const TButtonCategories* categories, TFilterIndex& index)
-    : FCategories(categories), FIndex(index) {}
+    : FCategories(categories), FIndex(index), FRoom(index.TakeRoom()) {
+    if (FRoom.Levels.empty()) FRoom.Levels.emplace_back();
+    TFilterResults& first = Current();
+    first.Text.clear();
+    first.Pattern = {};
+    first.Matched = false;
+}
+
+TCategoryFilter::~TCategoryFilter() {
+    FIndex.KeepRoom(std::move(FRoom));
+}
+
+namespace {
+
+// Texts kept for going back: typed filters are seldom longer, and each level costs an entry
+// per category (half a megabyte for 10,000).
+constexpr size_t MaxLevels = 16;
+
+} // namespace
+
+TFilterResults& TCategoryFilter::Spare() const {
+    if (FRoom.Levels.size() == FDepth) FRoom.Levels.emplace_back();
+    return FRoom.Levels[FDepth];
+}
 
 void TCategoryFilter::SetText(const String& text) {
+    FPlacesMade = false;
+    FLastEntry = 0;
+    // Back to a shorter text typed before: its results only need checking.
+    for (size_t depth = FDepth - 1; depth > 0; --depth)
+        if (FRoom.Levels[depth - 1].Text == text) {
+            FDepth = depth;
+            Sync();
+            return;
+        }
     TTextPattern pattern(text);
-    const bool narrow =
-        FSynced && FCategories->ChangeCount() == FSeenChanges && pattern.Narrows(FPattern);
-    FText = text;
-    FPattern = std::move(pattern);
-    if (!narrow) {
-        Sync(false);
+    if (Current().Matched && pattern.Narrows(Current().Pattern)) {
+        Sync();
+        Narrow(text, std::move(pattern));
         return;
     }
-    // Runs only shrink, so each moves down within FShown.
-    int* const shown = FShown.data();
-    int* out = shown;
-    for (TEntry& entry : FEntries) {
-        const int* first = shown + entry.First;
-        int* end = FIndex.Narrow(entry.Category, FPattern, first, first + entry.Count, out);
-        entry.First = static_cast<size_t>(out - shown);
-        entry.Count = static_cast<size_t>(end - out);
-        out = end;
+    FDepth = 1;
+    Current().Text = text;
+    Current().Pattern = std::move(pattern);
+    Sync(false);
+}
+
+void TCategoryFilter::Narrow(const String& text, TTextPattern pattern) {
+    TFilterResults& to = Spare(); // first: it may move the levels
+    const TFilterResults& from = Current();
+    to.Entries.clear();
+    to.Shown.clear();
+    for (const TEntry& entry : from.Entries) {
+        const int* first = from.Shown.data() + entry.First;
+        TEntry& narrowed = to.Entries.emplace_back(entry);
+        narrowed.First = to.Shown.size();
+        FIndex.Narrow(entry.Category, pattern, first, first + entry.Count, to.Shown);
+        narrowed.Count = to.Shown.size() - narrowed.First;
     }
-    FShown.resize(static_cast<size_t>(out - shown));
-    FMatchCount = static_cast<int>(FShown.size());
+    to.Text = text;
+    to.Pattern = std::move(pattern);
+    to.SeenChanges = from.SeenChanges;
+    to.Matched = true;
+    to.Stale = false;
+    if (FDepth < MaxLevels) {
+        ++FDepth;
+        return;
+    }
+    // Each level holds an entry per category: past the cap the longest replaces the
+    // current one, and going back to that text matches it again.
+    std::swap(to, Current());
 }
 
 TCategoryFilter::TEntry TCategoryFilter::MatchedEntry(const TButtonCategory* category,
+                                                      const TTextPattern& pattern,
                                                       std::vector<int>& out) const {
     const TButtonCollection* buttons = category->Items();
     const size_t first = out.size();
-    FIndex.Match(category, FPattern, out);
+    FIndex.Match(category, pattern, out);
     return {category, category->ID(), buttons, buttons->ChangeCount(), first, out.size() - first};
 }
 
 void TCategoryFilter::Sync(bool reuse) const {
-    if (reuse && FSynced && FCategories->ChangeCount() == FSeenChanges) return;
-    std::vector<TEntry> entries;
-    std::vector<int> shown;
-    if (reuse) {
-        // The old runs are read while the new ones are gathered.
-        entries = std::move(FEntries);
-        shown = std::move(FShown);
-        FShown.clear();
+    {
+        const TFilterResults& current = Current();
+        if (reuse && current.Matched && !current.Stale &&
+            FCategories->ChangeCount() == current.SeenChanges)
+            return;
+        reuse = reuse && current.Matched;
     }
-    FEntries.clear();
-    FPlaces.clear();
+    // Gathered beside the old results, which are read meanwhile, then swapped in.
+    TFilterResults& now = Spare(); // first: it may move the levels
+    TFilterResults& old = Current();
+    now.Entries.clear();
+    now.Shown.clear();
+    FPlacesMade = false;
     FLastEntry = 0;
     const int count = FCategories->Count();
-    FEntries.reserve(static_cast<size_t>(count));
-    FShown.clear();
+    now.Entries.reserve(static_cast<size_t>(count));
     FButtonCount = 0;
     // Old entries by category, made when one is not where it was.
     std::vector<std::pair<const TButtonCategory*, size_t>> oldPlaces;
@@ -204,59 +281,65 @@ void TCategoryFilter::Sync(bool reuse) const {
         const TButtonCategory* category = FCategories->Items(i);
         const TButtonCollection* buttons = category->Items();
         FButtonCount += buttons->Count();
-        const TEntry* old = nullptr;
-        if (reuse && !entries.empty()) {
-            if (static_cast<size_t>(i) < entries.size() && entries[i].Category == category) {
-                old = &entries[i];
+        const TEntry* kept = nullptr;
+        if (reuse) {
+            if (static_cast<size_t>(i) < old.Entries.size() &&
+                old.Entries[i].Category == category) {
+                kept = &old.Entries[i];
             } else {
                 if (oldPlaces.empty()) {
-                    for (size_t e = 0; e < entries.size(); ++e)
-                        oldPlaces.emplace_back(entries[e].Category, e);
+                    for (size_t e = 0; e < old.Entries.size(); ++e)
+                        oldPlaces.emplace_back(old.Entries[e].Category, e);
                     std::sort(oldPlaces.begin(), oldPlaces.end());
                 }
                 const auto it = std::lower_bound(oldPlaces.begin(), oldPlaces.end(),
                                                  std::make_pair(category, size_t{0}));
-                if (it != oldPlaces.end() && it->first == category) old = &entries[it->second];
+                if (it != oldPlaces.end() && it->first == category) kept = &old.Entries[it->second];
             }
         }
         // A category freed and another made at its address has a new ID.
-        if (old && old->ID == category->ID() && old->Buttons == buttons &&
-            old->SeenChanges == buttons->ChangeCount()) {
-            TEntry kept = *old;
-            kept.First = FShown.size();
-            FShown.insert(FShown.end(), shown.begin() + static_cast<long>(old->First),
-                          shown.begin() + static_cast<long>(old->First + old->Count));
-            FEntries.push_back(kept);
+        if (kept && kept->ID == category->ID() && kept->Buttons == buttons &&
+            kept->SeenChanges == buttons->ChangeCount()) {
+            TEntry& entry = now.Entries.emplace_back(*kept);
+            entry.First = now.Shown.size();
+            now.Shown.insert(now.Shown.end(), old.Shown.begin() + static_cast<long>(kept->First),
+                             old.Shown.begin() + static_cast<long>(kept->First + kept->Count));
         } else {
-            FEntries.push_back(MatchedEntry(category, FShown));
+            now.Entries.push_back(MatchedEntry(category, old.Pattern, now.Shown));
         }
     }
-    FMatchCount = static_cast<int>(FShown.size());
+    now.Text = old.Text;
+    now.Pattern = old.Pattern;
+    now.SeenChanges = FCategories->ChangeCount();
+    now.Matched = true;
+    now.Stale = false;
+    std::swap(old, now);
     FIndex.KeepOnly(FCategories);
-    FSeenChanges = FCategories->ChangeCount();
-    FSynced = true;
 }
 
 const TCategoryFilter::TEntry* TCategoryFilter::EntryOf(const TButtonCategory* category) const {
     if (!category || category->Collection() != FCategories) return nullptr;
     Sync();
+    const std::vector<TEntry>& entries = Current().Entries;
     // Layout and painting ask of one category many times in a row, then of the next.
-    for (size_t at = FLastEntry; at < FEntries.size() && at <= FLastEntry + 1; ++at)
-        if (FEntries[at].Category == category) {
+    for (size_t at = FLastEntry; at < entries.size() && at <= FLastEntry + 1; ++at)
+        if (entries[at].Category == category) {
             FLastEntry = at;
-            return &FEntries[at];
+            return &entries[at];
         }
-    if (FPlaces.empty()) {
-        FPlaces.reserve(FEntries.size());
-        for (size_t e = 0; e < FEntries.size(); ++e)
-            FPlaces.emplace_back(FEntries[e].Category, e);
-        std::sort(FPlaces.begin(), FPlaces.end());
+    std::vector<std::pair<const TButtonCategory*, size_t>>& places = FRoom.Places;
+    if (!FPlacesMade) {
+        places.clear();
+        for (size_t e = 0; e < entries.size(); ++e)
+            places.emplace_back(entries[e].Category, e);
+        std::sort(places.begin(), places.end());
+        FPlacesMade = true;
     }
     const auto it =
-        std::lower_bound(FPlaces.begin(), FPlaces.end(), std::make_pair(category, size_t{0}));
-    if (it == FPlaces.end() || it->first != category) return nullptr;
+        std::lower_bound(places.begin(), places.end(), std::make_pair(category, size_t{0}));
+    if (it == places.end() || it->first != category) return nullptr;
     FLastEntry = it->second;
-    return &FEntries[it->second];
+    return &entries[it->second];
 }
 
 int TCategoryFilter::ShownCount(const TButtonCategory* category) const {
@@ -282,7 +365,7 @@ TButtonItem* TCategoryFilter::Button(const TButtonCategory* category, int shownI
 
 int TCategoryFilter::MatchCount() const {
     Sync();
-    return FMatchCount;
+    return static_cast<int>(Current().Shown.size());
 }
 
 int TCategoryFilter::ButtonCount() const {
@@ -294,20 +377,33 @@ bool TCategoryFilter::Refilter(const TButtonCategory* category) {
     if (!category || category->Collection() != FCategories) return false;
     const TEntry* found = EntryOf(category);
     if (!found) return false;
-    TEntry& entry = FEntries[static_cast<size_t>(found - FEntries.data())];
+    TFilterResults& current = Current();
+    const size_t place = static_cast<size_t>(found - current.Entries.data());
+    // The shorter texts' results of this category are matched again when gone back to.
+    for (size_t depth = 0; depth + 1 < FDepth; ++depth) {
+        std::vector<TEntry>& entries = FRoom.Levels[depth].Entries;
+        auto stale =
+            place < entries.size() && entries[place].Category == category
+                ? entries.begin() + static_cast<long>(place)
+                : std::find_if(entries.begin(), entries.end(),
+                               [category](const TEntry& e) { return e.Category == category; });
+        if (stale != entries.end()) stale->Buttons = nullptr;
+        FRoom.Levels[depth].Stale = true;
+    }
+    TEntry& entry = current.Entries[place];
     std::vector<int> now;
-    const TEntry matched = MatchedEntry(category, now);
-    const auto first = FShown.begin() + static_cast<long>(entry.First);
+    const TEntry matched = MatchedEntry(category, current.Pattern, now);
+    const auto first = current.Shown.begin() + static_cast<long>(entry.First);
     const auto last = first + static_cast<long>(entry.Count);
     const bool changed = !std::equal(first, last, now.begin(), now.end());
     if (changed) {
         // The runs after this one move by the difference.
         const long grown = static_cast<long>(now.size()) - static_cast<long>(entry.Count);
-        const auto at = FShown.erase(first, last);
-        FShown.insert(at, now.begin(), now.end());
-        for (TEntry* e = &entry + 1; e != FEntries.data() + FEntries.size(); ++e)
+        const auto at = current.Shown.erase(first, last);
+        current.Shown.insert(at, now.begin(), now.end());
+        for (auto e = current.Entries.begin() + static_cast<long>(place) + 1;
+             e != current.Entries.end(); ++e)
             e->First = static_cast<size_t>(static_cast<long>(e->First) + grown);
-        FMatchCount = static_cast<int>(FShown.size());
     }
     entry = {matched.Category,    matched.ID,  matched.Buttons,
              matched.SeenChanges, entry.First, now.size()};

@@ -6,29 +6,66 @@
 // TFilterIndex: the buttons' captions and hints lower-cased into one buffer per category,
 // so a filter over a million buttons scans contiguous text instead of visiting every item.
 // The control keeps it from one filter to the next; a category's part is made again when
-// its buttons change.
+// its buttons change. It also keeps the room of the last filter's results, so that the
+// next filter neither allocates nor touches fresh pages for a million matches.
 #pragma once
 
 #include "Qalix_CategoryButtons.h"
 #include "TextSearch.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+// The buttons one filter text shows: an entry per category, in the categories' order, each
+// naming its run of Shown (indexes of the shown buttons, ascending).
+struct TFilterResults {
+    struct TEntry {
+        const TButtonCategory* Category = nullptr;
+        int ID = -1;
+        // Null when the category's texts changed since its run was matched.
+        const TButtonCollection* Buttons = nullptr;
+        unsigned long long SeenChanges = 0;
+        size_t First = 0;
+        size_t Count = 0;
+    };
+    String Text;
+    TTextPattern Pattern;
+    std::vector<TEntry> Entries;
+    std::vector<int> Shown;
+    // The categories' change count the entries were made at.
+    unsigned long long SeenChanges = 0;
+    // Matched: the entries were made for Pattern. Stale: some of them name no Buttons,
+    // their texts having changed since.
+    bool Matched = false;
+    bool Stale = false;
+};
+
+// A filter's results for each text typed so far, shortest first, and its look-up of
+// entries by category: memory that outlives the filter.
+struct TFilterRoom {
+    std::vector<TFilterResults> Levels;
+    std::vector<std::pair<const TButtonCategory*, size_t>> Places;
+};
+
 class TFilterIndex {
 public:
     // Appends the buttons of category whose caption or hint holds pattern, ascending.
     void Match(const TButtonCategory* category, const TTextPattern& pattern, std::vector<int>& out);
-    // Copies to out those of [first, last) that hold pattern, which narrows the pattern
-    // they were found by; out may be first. Returns the end of the copied ones.
-    int* Narrow(const TButtonCategory* category, const TTextPattern& pattern, const int* first,
-                const int* last, int* out);
+    // Appends those of [first, last) that hold pattern, which narrows the pattern they
+    // were found by.
+    void Narrow(const TButtonCategory* category, const TTextPattern& pattern, const int* first,
+                const int* last, std::vector<int>& out);
     // The texts of category's buttons changed.
     void Forget(const TButtonCategory* category);
     // Drops the parts of categories that categories no longer holds.
     void KeepOnly(const TButtonCategories* categories);
+
+    // The room the last filter left, empty the first time.
+    TFilterRoom TakeRoom() { return std::move(FRoom); }
+    void KeepRoom(TFilterRoom room) { FRoom = std::move(room); }
 
 private:
     struct TTexts {
@@ -47,15 +84,21 @@ private:
     static void Fill(TTexts& texts, const TButtonCollection* buttons);
 
     std::unordered_map<const TButtonCategory*, TTexts> FTexts;
+    TFilterRoom FRoom;
 };
 
 class TCategoryFilter {
 public:
     TCategoryFilter(const TButtonCategories* categories, TFilterIndex& index);
+    ~TCategoryFilter();
+    TCategoryFilter(const TCategoryFilter&) = delete;
+    TCategoryFilter& operator=(const TCategoryFilter&) = delete;
 
-    const String& Text() const { return FText; }
-    const TTextPattern& Pattern() const { return FPattern; }
-    // Matches again; a longer text only tests the buttons the shorter one showed.
+    const String& Text() const { return Current().Text; }
+    const TTextPattern& Pattern() const { return Current().Pattern; }
+    // Matches again. A longer text only tests the buttons the shorter one showed, and the
+    // results of each shorter text stay: going back to one matches only the categories
+    // changed since.
     void SetText(const String& text);
 
     int ShownCount(const TButtonCategory* category) const;
@@ -78,34 +121,27 @@ public:
     void Forget(const TCollectionItem* item);
 
 private:
-    // One per category, in the categories' order; its shown buttons are a run of FShown.
-    struct TEntry {
-        const TButtonCategory* Category = nullptr;
-        int ID = -1;
-        const TButtonCollection* Buttons = nullptr;
-        unsigned long long SeenChanges = 0;
-        size_t First = 0; // in FShown
-        size_t Count = 0;
-    };
-    TEntry MatchedEntry(const TButtonCategory* category, std::vector<int>& out) const;
-    // Brings the entries up to date with the collections; reuse keeps the runs of entries
-    // whose category did not change.
+    using TEntry = TFilterResults::TEntry;
+    TFilterResults& Current() const { return FRoom.Levels[FDepth - 1]; }
+    // The results after the current ones, their memory reused.
+    TFilterResults& Spare() const;
+    TEntry MatchedEntry(const TButtonCategory* category, const TTextPattern& pattern,
+                        std::vector<int>& out) const;
+    // Brings the current results up to date with the collections; reuse keeps the runs of
+    // entries whose category did not change.
     void Sync(bool reuse = true) const;
+    // The current results narrowed to pattern become the next level.
+    void Narrow(const String& text, TTextPattern pattern);
     const TEntry* EntryOf(const TButtonCategory* category) const;
-    const int* ShownOf(const TEntry& entry) const { return FShown.data() + entry.First; }
+    const int* ShownOf(const TEntry& entry) const { return Current().Shown.data() + entry.First; }
 
     const TButtonCategories* const FCategories;
     TFilterIndex& FIndex;
-    String FText;
-    TTextPattern FPattern;
-    mutable std::vector<TEntry> FEntries;
-    // Indexes of the shown buttons, each category's ascending, the categories in order.
-    mutable std::vector<int> FShown;
-    // Entries by category, made when a look-up is not the one after the last.
-    mutable std::vector<std::pair<const TButtonCategory*, size_t>> FPlaces;
+    mutable TFilterRoom FRoom;
+    // Levels in use: the results of each text from the first typed to the current one.
+    size_t FDepth = 1;
     mutable size_t FLastEntry = 0;
-    mutable unsigned long long FSeenChanges = 0;
-    mutable bool FSynced = false;
-    mutable int FMatchCount = 0;
+    // FRoom.Places holds the current entries by category.
+    mutable bool FPlacesMade = false;
     mutable int FButtonCount = 0;
 };

@@ -1,7 +1,9 @@
 // Type to filter: one character more, one less and the first one, applied to 1,000,000
 // buttons in 10,000 categories and painted, the first one also with every category's
 // lower-cased texts to be made again, as after a refill; and keys typed through the host window
-// into a filter over 10,000 buttons, each painted, against one frame (16.7 ms).
+// into a filter over 10,000 buttons, each painted, against one frame (16.7 ms). The memory
+// pages first touched while a key is handled are counted: in a virtual machine each costs
+// some microseconds, so a key must not depend on what the allocator gave back meanwhile.
 #include "BenchHost.h"
 #include "CategoryBench.h"
 
@@ -9,6 +11,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QWidget>
+
+#include <sys/resource.h>
 
 #include <memory>
 
@@ -39,10 +43,19 @@ std::unique_ptr<TCategoryButtonsEx> MakePalette(int categories) {
                                                  IntToStr(n % 997));
     }
     all->EndUpdate();
+    // The lower-cased texts made once here, so no run's first key pays for them unasked.
+    control->SetFilterText("x");
+    control->SetFilterText({});
     return control;
 }
 
 TSharedControls<TCategoryButtonsEx> Shared(MakePalette);
+
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
 
 void Render(TCategoryButtonsEx& control, QImage& target) {
     ControlWidget(&control)->render(&target);
@@ -67,14 +80,19 @@ void BM_FilterChange(benchmark::State& state) {
     const char* from[] = {"", "b", "br", ""};
     const char* to[] = {"b", "br", "b", "b"};
     const int change = static_cast<int>(state.range(1));
+    long faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
         control.SetFilterText(from[change]);
         if (change == 3) TouchEveryCategory(control);
+        const long before = MinorFaults();
         state.ResumeTiming();
         control.SetFilterText(to[change]);
         Render(control, target);
+        faults += MinorFaults() - before;
     }
+    state.counters["faults"] =
+        benchmark::Counter(double(faults), benchmark::Counter::kAvgIterations);
     state.counters["shown"] = control.FilterMatchCount();
     state.counters["buttons"] = control.TotalButtonCount();
     control.SetFilterText({});

@@ -32,7 +32,9 @@ FRAME_BUDGETS = [
     ("BM_FilterChange/categories:10000/change:2", "one character less, 1M buttons"),
     ("BM_FilterChange/categories:10000/change:3", "first character, texts made again"),
 ]
-COUNTERS = ["cpu_workers_us", "csw", "csw_vol", "items", "buttons_painted", "bytes_per_button"]
+COUNTERS = [
+    "cpu_workers_us", "csw", "csw_vol", "items", "buttons_painted", "bytes_per_button", "faults"
+]
 
 
 def load(paths):

@@ -62,6 +62,28 @@ protected:
         return out;
     }
     std::string Selected() const { return NameOf(control->SelectedItem()); }
+
+    // What Shown() must be: every caption and hint searched one by one; count gets the
+    // number of buttons found.
+    std::string Searched(const String& text, int* count = nullptr) const {
+        const TTextPattern pattern(text);
+        std::string out;
+        int found = 0;
+        for (int c = 0; c < control->Categories()->Count(); ++c) {
+            std::string buttons;
+            TButtonCollection* items = Category(c)->Items();
+            for (int b = 0; b < items->Count(); ++b)
+                if (pattern.FindIn(items->Items(b)->Caption()).Found() ||
+                    pattern.FindIn(items->Items(b)->Hint()).Found()) {
+                    buttons += " " + items->Items(b)->Caption();
+                    ++found;
+                }
+            if (!buttons.empty())
+                out += (out.empty() ? "" : " | ") + Category(c)->Caption() + ":" + buttons;
+        }
+        if (count) *count = found;
+        return out;
+    }
 };
 
 } // namespace
@@ -163,28 +185,13 @@ TEST_F(CategoryFilter, ShowsExactlyTheButtonsWhoseCaptionOrHintHoldsTheText) {
     Button(0, 4)->SetHint("cd"); // "bc" only across caption and hint
     Button(1, 1)->SetHint("Ah"); // ASCII hint beside a caption of other than ASCII
     Button(1, 2)->SetHint("Öl");
-    auto expected = [this](const String& text) {
-        const TTextPattern pattern(text);
-        std::string out;
-        for (int c = 0; c < control->Categories()->Count(); ++c) {
-            std::string buttons;
-            TButtonCollection* items = Category(c)->Items();
-            for (int b = 0; b < items->Count(); ++b)
-                if (pattern.FindIn(items->Items(b)->Caption()).Found() ||
-                    pattern.FindIn(items->Items(b)->Hint()).Found())
-                    buttons += " " + items->Items(b)->Caption();
-            if (!buttons.empty())
-                out += (out.empty() ? "" : " | ") + Category(c)->Caption() + ":" + buttons;
-        }
-        return out;
-    };
     // In this order, so that some texts narrow the one before and some do not.
     const String texts[] = {
         "a",   "al", "alp", "ALPHA", "al", "bc", "c",   "cd", "ä",   "äh",
         "ÄHN", "ah", "l",   "öl",    "ss", "\t", "\tp", "y",  "ylo", String("a\0b", 3)};
     for (const String& text : texts) {
         control->SetFilterText(text);
-        EXPECT_EQ(Shown(), expected(text)) << text;
+        EXPECT_EQ(Shown(), Searched(text)) << text;
     }
 }
 
@@ -443,4 +450,72 @@ TEST_F(CategoryFilter, CategoriesMovedAndAddedKeepTheirMatches) {
     EXPECT_EQ(Shown(), "Office: Stapler Scissors | Tools: Saw Screwdriver | New: Sander | "
                        "Kitchen: Säge Scoop | Garden: Spade");
     EXPECT_EQ(control->FilterMatchCount(), 8);
+}
+
+// The results of each shorter text are kept for Backspace: whatever changed while a longer
+// text was shown, going back must show what a search finds now.
+TEST_F(CategoryFilter, BackspaceShowsWhatASearchFindsAfterChangesBetweenKeys) {
+    struct TStep {
+        const char* change;
+        std::function<void()> apply;
+        QString typed; // empty: Backspace
+    };
+    const TStep steps[] = {
+        {"", {}, "s"},
+        {"", {}, "c"},
+        {"caption", [this] { Button(0, 0)->SetCaption("Scale"); }, "r"}, // Hammer
+        {"hint", [this] { Button(1, 2)->SetHint("scrub"); }, ""},        // Whisk
+        {"button added", [this] { Category(2)->Items()->Add()->SetCaption("Scythe"); }, ""},
+        {"", {}, "c"},
+        {"", {}, "r"},
+        {"button removed before others", [this] { Category(0)->Items()->Delete(0); }, ""},
+        {"category moved", [this] { Category(4)->SetIndex(0); }, ""}, // Office first
+        {"category added",
+         [this] {
+             TButtonCategory* added = control->Categories()->Insert(1);
+             added->SetCaption("Farm");
+             added->Items()->Add()->SetCaption("Sickle");
+         },
+         "i"},
+        {"update block",
+         [this] {
+             TButtonCollection* kitchen = Category(3)->Items();
+             kitchen->BeginUpdate();
+             kitchen->Items(0)->SetCaption("Sieve"); // Knife
+             kitchen->Delete(2);                     // Whisk
+             kitchen->EndUpdate();
+         },
+         ""},
+    };
+    for (const TStep& step : steps) {
+        if (step.apply) step.apply();
+        if (step.typed.isEmpty())
+            Key(Qt::Key_Backspace);
+        else
+            Type(step.typed);
+        const String text = control->FilterText();
+        SCOPED_TRACE(std::string(step.change) + ", then \"" + text + "\"");
+        int count = 0;
+        EXPECT_EQ(Shown(), Searched(text, &count));
+        EXPECT_EQ(control->FilterMatchCount(), count);
+    }
+    EXPECT_EQ(control->FilterText(), "s");
+
+    // Longer than the texts kept for going back: typed to the end and erased again.
+    Key(Qt::Key_Escape);
+    const QString caption = "Screwdriver with a long handle";
+    Button(2, 1)->SetCaption(caption.toStdString()); // Screwdriver
+    auto check = [&](int length) {
+        const String typed = caption.left(length).toStdString();
+        ASSERT_EQ(control->FilterText(), typed);
+        ASSERT_EQ(Shown(), Searched(typed)) << typed;
+    };
+    for (int length = 1; length <= caption.size(); ++length) {
+        Type(caption.mid(length - 1, 1));
+        check(length);
+    }
+    for (int length = static_cast<int>(caption.size()) - 1; length > 0; --length) {
+        Key(Qt::Key_Backspace);
+        check(length);
+    }
 }
