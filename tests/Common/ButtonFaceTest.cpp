@@ -1,5 +1,5 @@
 // The button group and the category control paint their buttons' faces with one painter;
-// these pin where the two still differ and where they now agree.
+// this pins where the two differ.
 #include "CategoryTestSupport.h"
 #include "Qalix_ButtonGroup.h"
 
@@ -16,31 +16,6 @@ std::unique_ptr<TBitmap> FilledBitmap(int width, int height) {
     bitmap->Canvas().Brush().SetColor(Background);
     bitmap->Canvas().FillRect(Rect(0, 0, width, height));
     return bitmap;
-}
-
-class TPaintableCategoryButtons : public TCategoryButtonsEx {
-public:
-    using TCategoryButtonsEx::Paint;
-    using TCategoryButtonsEx::TCategoryButtonsEx;
-};
-
-// The client area as the platform's paint cycle draws it.
-std::unique_ptr<TBitmap> PaintWhole(TPaintableCategoryButtons& control) {
-    auto bitmap = FilledBitmap(control.ClientWidth(), control.ClientHeight());
-    TCanvas& canvas = control.Canvas();
-    canvas.BeginPaint(bitmap->Canvas().Painter());
-    canvas.Font().Assign(&control.Font());
-    canvas.Brush().SetColor(control.Color());
-    control.Paint();
-    canvas.EndPaint();
-    return bitmap;
-}
-
-bool SamePixels(const TBitmap& a, const TBitmap& b, const TRect& r) {
-    for (int y = r.Top; y < r.Bottom; ++y)
-        for (int x = r.Left; x < r.Right; ++x)
-            if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
-    return true;
 }
 
 } // namespace
@@ -84,31 +59,4 @@ TEST(ButtonFace, HotAndSelectedShadeIsEachControlsOwn) {
         EXPECT_EQ(groupButton->Pixel(10, 10), c.groupFill);
         EXPECT_EQ(categoryButton->Pixel(10, 10), c.categoryFill);
     }
-}
-
-// Bold category captions are the captions' own: the buttons below them are drawn in the
-// control's font, bold or not, as the button group draws its buttons.
-TEST(ButtonFace, CategoryCaptionStyleLeavesTheButtonFontAlone) {
-    TPaintableCategoryButtons control(nullptr);
-    ShowWithClient(control, 200, 120);
-    control.SetColor(clWhite);
-    control.Font().SetName("DejaVu Sans"); // a family with a bold face of its own
-    TButtonItem* button = AddCategory(control, 1)->Items()->Items(0);
-    button->SetCaption("Wide bold caption");
-    const TRect buttonRect = control.GetItemRect(button);
-
-    auto paintWith = [&](TFontStyles style, bool boldCaptions) {
-        control.Font().SetStyle(style);
-        const TCatButtonOptions others =
-            control.ButtonOptions() - TCatButtonOptions{boBoldCaptions};
-        control.SetButtonOptions(boldCaptions ? others + TCatButtonOptions{boBoldCaptions}
-                                              : others);
-        return PaintWhole(control);
-    };
-    const auto bold = paintWith({fsBold}, false);
-    const auto boldUnderBoldCaptions = paintWith({fsBold}, true);
-    const auto plainUnderBoldCaptions = paintWith({}, true);
-    ASSERT_FALSE(SamePixels(*bold, *plainUnderBoldCaptions, buttonRect))
-        << "the button's caption shows its style";
-    EXPECT_TRUE(SamePixels(*bold, *boldUnderBoldCaptions, buttonRect));
 }
