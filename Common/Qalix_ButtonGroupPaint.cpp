@@ -1,4 +1,5 @@
-// Painting of one TButtonGroupEx button: fill, frame, image, insertion mark, caption.
+// Painting of one TButtonGroupEx button: the face both button controls share (ButtonFace),
+// then image, insertion mark, caption and the dotted focus frame.
 #include "Qalix_ButtonGroup.h"
 
 #include "ButtonFace.h"
