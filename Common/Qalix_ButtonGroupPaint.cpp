@@ -1,7 +1,8 @@
-// Painting of one TButtonGroupEx button: fill, frame, image, insertion mark, caption.
+// Painting of one TButtonGroupEx button: the face both button controls share (ButtonFace),
+// then image, insertion mark, caption and the dotted focus frame.
 #include "Qalix_ButtonGroup.h"
 
-#include "ColorBlend.h"
+#include "ButtonFace.h"
 #include "GraphUtil.h"
 #include "ImgList.h"
 
@@ -24,34 +25,12 @@ TCaptionLines SplitCaption(const String& caption) {
     return lines;
 }
 
-struct TButtonColors {
-    TColor Fill;
-    TColor Edge;
-};
-
-bool HasInsertionMark(TButtonDrawState state) {
-    return state.Contains(bdsInsertLeft) || state.Contains(bdsInsertTop) ||
-           state.Contains(bdsInsertRight) || state.Contains(bdsInsertBottom);
-}
-
-// A two-pixel bar on the first marked side of r, straddling or just outside it.
-TRect InsertionMarkRect(const TRect& r, TButtonDrawState state) {
-    TRect m = r;
-    if (state.Contains(bdsInsertLeft)) {
-        m.Left = r.Left - 2;
-        m.Right = r.Left;
-    } else if (state.Contains(bdsInsertTop)) {
-        m.Top = r.Top - 1;
-        m.Bottom = r.Top + 1;
-    } else if (state.Contains(bdsInsertRight)) {
-        m.Left = r.Right;
-        m.Right = r.Right + 2;
-    } else {
-        m.Top = r.Bottom - 1;
-        m.Bottom = r.Bottom + 1;
-    }
-    return m;
-}
+// A hot selected button takes the HLS round trip of the hot colour, within a unit or two
+// of it; the focus shows as a dotted frame over the contents, drawn last.
+constexpr TButtonFaceRules FaceRules{.HotSelectedShade = 0,
+                                     .FocusedEdgeFromSelected = false,
+                                     .FocusFrameInsideEdge = false,
+                                     .GlassSite = ButtonGroupSite};
 
 } // namespace
 
@@ -78,28 +57,8 @@ void TButtonGroupEx::PaintButton(int index, TCanvas& canvas, TRect rect, TButton
     // Every button starts from the control's font, whatever an event left behind.
     canvas.Font().Assign(&Font());
 
-    TColor fill;
-    if (state.Contains(bdsHot))
-        fill = state.Contains(bdsSelected) ? GetShadowColor(FHotButtonColor, 0) : FHotButtonColor;
-    else if (state.Contains(bdsSelected))
-        fill = FSelectedButtonColor;
-    else
-        fill = FRegularButtonColor;
-    const TColor edge = FEdgeButtonColor != clNone ? FEdgeButtonColor : GetShadowColor(fill, -50);
-
-    canvas.Brush().SetColor(fill);
-    if (fill != clNone) {
-        if (FGlassButtonStyle)
-            GlassFillCanvas(canvas, r, FGlassButtonColor, r.Height() / 2, fill, ButtonGroupSite);
-        else
-            canvas.FillRect(r);
-        canvas.Brush().SetColor(edge);
-        canvas.FrameRect(r);
-    }
-    canvas.Brush().SetColor(fill);
-    // Without a fill the caption lies on the control's own colour.
-    canvas.Font().SetColor(
-        ReadableTextColor(canvas.Font().Color(), fill != clNone ? fill : Color()));
+    const TButtonFace face =
+        PaintButtonFace(canvas, r, state, ButtonFaceColorsOf(*this), FaceRules);
 
     const TGrpButtonItem* item = Items()->Items(index);
     const TCaptionLines lines = SplitCaption(item->Caption());
@@ -140,11 +99,7 @@ void TButtonGroupEx::PaintButton(int index, TCanvas& canvas, TRect rect, TButton
         textOffset = images->Width() + 1;
     }
 
-    if (HasInsertionMark(state)) {
-        canvas.Brush().SetColor(GetShadowColor(edge, -50));
-        canvas.FillRect(InsertionMarkRect(r, state));
-        canvas.Brush().SetColor(fill);
-    }
+    PaintInsertionBar(canvas, face, state);
 
     if (ButtonOptions().Contains(gboShowCaptions)) {
         canvas.Brush().SetStyle(bsClear);

@@ -8,6 +8,7 @@
 // items, instead of keeping their own pointers across an event.
 #include "Qalix_CategoryButtons.h"
 
+#include "ActionClient.h"
 #include "DragDrop.h"
 #include "ObjectGuard.h"
 
@@ -117,16 +118,8 @@ bool TCategoryButtonsEx::ReorderAllowed() const {
 
 void TCategoryButtonsEx::DoItemClick(TBaseItem* item) {
     if (auto* button = dynamic_cast<TButtonItem*>(item)) {
-        // Copied: the handler may delete the button that holds it.
-        const TNotifyEvent onClick = button->OnClick();
-        TBasicAction* action = button->Action();
-        if (onClick && action && !onClick.SameCode(action->OnExecute()))
-            onClick(this);
-        else if (!Designing() && button->ActionLink())
-            button->ActionLink()->Execute(this);
-        else if (onClick)
-            onClick(this);
-        else
+        if (!ClickActionClient(this, button->OnClick(),
+                               Designing() ? nullptr : button->ActionLink()))
             FOnButtonClicked(this, button);
     } else if (auto* category = dynamic_cast<TButtonCategory*>(item)) {
         FOnCategoryClicked(this, category);

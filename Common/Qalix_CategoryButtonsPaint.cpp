@@ -4,7 +4,8 @@
 // insertion mark, caption and drawing events.
 #include "Qalix_CategoryButtons.h"
 
-#include "ColorBlend.h"
+#include "ButtonFace.h"
+#include "CanvasSaver.h"
 
 #include <algorithm>
 #include <array>
@@ -49,9 +50,10 @@ enum TChevronDirection { cdDown, cdRight };
 
 // Two stacked pairs of three-pixel-deep arrow heads, size 3, pointing down or right.
 void DrawDoubleChevron(TCanvas& canvas, TPoint at, TChevronDirection direction, TColor color) {
-    const int savedWidth = canvas.Pen().Width();
-    canvas.Pen().SetWidth(1);
     canvas.Pen().SetColor(color);
+    // Only the width is the routine's own: the colour stays for whoever draws next.
+    const TCanvasSaver saved(canvas);
+    canvas.Pen().SetWidth(1);
     for (int shift : {-3, -2, 1, 2}) {
         if (direction == cdDown) {
             const int py = at.Y + shift;
@@ -65,21 +67,13 @@ void DrawDoubleChevron(TCanvas& canvas, TPoint at, TChevronDirection direction, 
             canvas.Polyline(line, 3);
         }
     }
-    canvas.Pen().SetWidth(savedWidth);
 }
 
-bool HasInsertionMark(TButtonDrawState state) {
-    return state.Contains(bdsInsertLeft) || state.Contains(bdsInsertTop) ||
-           state.Contains(bdsInsertRight) || state.Contains(bdsInsertBottom);
-}
-
-// A two-pixel bar on the first marked side of r, outside it or straddling its edge.
-TRect InsertionBar(const TRect& r, TButtonDrawState state) {
-    if (state.Contains(bdsInsertLeft)) return Rect(r.Left - 2, r.Top, r.Left, r.Bottom);
-    if (state.Contains(bdsInsertTop)) return Rect(r.Left, r.Top - 1, r.Right, r.Top + 1);
-    if (state.Contains(bdsInsertRight)) return Rect(r.Right, r.Top, r.Right + 2, r.Bottom);
-    return Rect(r.Left, r.Bottom - 1, r.Right, r.Bottom + 1);
-}
+// A hot selected button is a shade darker than a hot one; the focus shows on the face.
+constexpr TButtonFaceRules FaceRules{.HotSelectedShade = -10,
+                                     .FocusedEdgeFromSelected = true,
+                                     .FocusFrameInsideEdge = true,
+                                     .GlassSite = CategoryButtonsSite};
 
 } // namespace
 
@@ -194,9 +188,10 @@ void TCategoryButtonsEx::PaintCategoryCaption(TButtonCategory* category, TCanvas
                                               const TRect& frame, int imageCount, TColor fill) {
     const bool vertical = HasVerticalCaption(category);
     const String& caption = category->Caption();
-    const bool bold = FButtonOptions.Contains(boBoldCaptions);
+    // Bold, rotation and colour are the caption's alone; the buttons take the font as it was.
+    const TCanvasSaver saved(canvas);
     TFont& font = canvas.Font();
-    if (bold) font.SetStyle(font.Style() + TFontStyles{fsBold});
+    if (FButtonOptions.Contains(boBoldCaptions)) font.SetStyle(font.Style() + TFontStyles{fsBold});
 
     const int width = canvas.TextWidth(caption);
     const int height = canvas.TextHeight(caption);
@@ -224,10 +219,6 @@ void TCategoryButtonsEx::PaintCategoryCaption(TButtonCategory* category, TCanvas
     canvas.Brush().SetStyle(bsClear);
     font.SetColor(ReadableTextColor(category->TextColor(), fill));
     DrawTextEx(canvas, caption, t, DT_END_ELLIPSIS | DT_NOCLIP);
-
-    if (bold) font.SetStyle(font.Style() - TFontStyles{fsBold});
-    canvas.Brush().SetStyle(bsSolid);
-    font.SetOrientation(0);
 }
 
 void TCategoryButtonsEx::PaintCategoryButtons(TCanvas& canvas, const TButtonCategory* category,
@@ -308,36 +299,9 @@ void TCategoryButtonsEx::PaintButton(TButtonItem* button, TCanvas& canvas, TButt
     TRect r = rect;
     InflateRect(r, -1, -1);
 
-    const bool hot = state.Contains(bdsHot), selected = state.Contains(bdsSelected);
-    TColor fill = FRegularButtonColor;
-    if (hot)
-        fill = selected ? GetShadowColor(FHotButtonColor, -10) : FHotButtonColor;
-    else if (selected)
-        fill = FSelectedButtonColor;
-    // Without a fill the caption lies on the control's own colour.
-    canvas.Font().SetColor(ReadableTextColor(Font().Color(), fill != clNone ? fill : Color()));
-    // A focused button keeps the regular fill but takes the edge of a selected one.
-    const TColor edgeBase =
-        !hot && !selected && state.Contains(bdsFocused) ? FSelectedButtonColor : fill;
-    const TColor edge =
-        FEdgeButtonColor != clNone ? FEdgeButtonColor : GetShadowColor(edgeBase, -50);
-
-    canvas.Brush().SetColor(fill);
-    if (fill != clNone) {
-        if (FGlassButtonStyle)
-            GlassFillCanvas(canvas, r, FGlassButtonColor, r.Height() / 2, fill,
-                            CategoryButtonsSite);
-        else
-            canvas.FillRect(r);
-        canvas.Brush().SetColor(edge);
-        canvas.FrameRect(r);
-    }
-    // The focus frame takes the colour the edge was drawn with.
-    if (state.Contains(bdsFocused)) {
-        InflateRect(r, -1, -1);
-        canvas.FrameRect(r);
-    }
-    canvas.Brush().SetColor(fill);
+    const TButtonFace face =
+        PaintButtonFace(canvas, r, state, ButtonFaceColorsOf(*this), FaceRules);
+    r = face.Content;
 
     // Contents are laid out on the current r, so a focused button's sit one pixel inward.
     const bool down = state.Contains(bdsDown);
@@ -370,11 +334,7 @@ void TCategoryButtonsEx::PaintButton(TButtonItem* button, TCanvas& canvas, TButt
         DrawImageRow(*FImages, canvas, images, ix, iy, button->ImageSpacing());
     }
 
-    if (HasInsertionMark(state)) {
-        canvas.Brush().SetColor(GetShadowColor(edge, -50));
-        canvas.FillRect(InsertionBar(r, state));
-        canvas.Brush().SetColor(fill);
-    }
+    PaintInsertionBar(canvas, face, state);
 
     if (FButtonOptions.Contains(boShowCaptions)) {
         canvas.Brush().SetStyle(bsClear);

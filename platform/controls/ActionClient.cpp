@@ -1,9 +1,12 @@
 #include "ActionClient.h"
 
-void ClickActionClient(TComponent* client, const TNotifyEvent& onClick, TBasicActionLink* link) {
+bool ClickActionClient(TComponent* sender, const TNotifyEvent& onClick, TBasicActionLink* link) {
     TBasicAction* action = link ? link->Action() : nullptr;
     if (action && (!onClick || onClick.SameCode(action->OnExecute())))
-        link->Execute(client);
+        link->Execute(sender);
+    else if (onClick)
+        onClick(sender);
     else
-        onClick(client);
+        return false;
+    return true;
 }

@@ -1,6 +1,6 @@
-// What the components that show an action (menu items, tool buttons) share: the link
-// made when an action is first assigned, and the click that runs either the component's
-// own handler or the action.
+// What the components that show an action (menu items, tool buttons, the buttons of the
+// button controls) share: the link made when an action is first assigned, and the click
+// that runs the component's own handler or the action.
 #pragma once
 
 #include "ActnList.h"
@@ -21,5 +21,9 @@ bool LinkAction(std::unique_ptr<Link>& link, Client* client, TBasicAction* actio
 }
 
 // The click of an action's client: its own OnClick where that is not the action's
-// handler, else the action, run with the client as its ActionComponent.
-void ClickActionClient(TComponent* client, const TNotifyEvent& onClick, TBasicActionLink* link);
+// handler, else the action, else its own OnClick; sender is the handler's Sender and the
+// action's ActionComponent. No link (as while a form is designed) leaves only OnClick.
+// onClick may live in the client: an event runs from a copy, so a handler may free it.
+// False when there was nothing to run, for a control to fire its own event instead; true
+// means user code ran, which may have freed the client and sender.
+bool ClickActionClient(TComponent* sender, const TNotifyEvent& onClick, TBasicActionLink* link);

@@ -4,7 +4,7 @@
 // handlers hold it through a guard and stop once it is gone.
 #include "ButtonGroup.h"
 
-#include "ActnList.h"
+#include "ActionClient.h"
 #include "DragDrop.h"
 #include "HostServices.h"
 #include "ObjectGuard.h"
@@ -110,15 +110,7 @@ bool TButtonGroup::PressButton(int index) {
 void TButtonGroup::ClickButton(int index) {
     if (index < 0 || index >= FItems->Count()) return;
     TGrpButtonItem* item = FItems->Items(index);
-    const TNotifyEvent onClick = item->OnClick();
-    TBasicAction* action = item->Action();
-    if (onClick && action && !onClick.SameCode(action->OnExecute()))
-        onClick(this);
-    else if (action && !Designing())
-        item->ActionLink()->Execute(this);
-    else if (onClick)
-        onClick(this);
-    else
+    if (!ClickActionClient(this, item->OnClick(), Designing() ? nullptr : item->ActionLink()))
         FOnButtonClicked(this, index);
 }
 

@@ -712,6 +712,35 @@ TEST_F(CategoryPaint, BoldCaptionsAreDrawnAndCentredInBold) {
     }
 }
 
+// Bold captions are the categories' own: the buttons below are drawn in the control's
+// font, bold or not.
+TEST_F(CategoryPaint, BoldCaptionsLeaveTheButtonFontAlone) {
+    ShowWithClient(control, 200, 120);
+    control.Font().SetName("DejaVu Sans"); // a family with a bold face of its own
+    TButtonItem* button = AddButton();
+    button->SetCaption("Wide bold caption");
+    const TRect buttonRect = control.GetItemRect(button);
+    auto paintWith = [&](TFontStyles style, bool boldCaptions) {
+        control.Font().SetStyle(style);
+        const TCatButtonOptions others =
+            control.ButtonOptions() - TCatButtonOptions{boBoldCaptions};
+        control.SetButtonOptions(boldCaptions ? others + TCatButtonOptions{boBoldCaptions}
+                                              : others);
+        return PaintWhole(control);
+    };
+    const auto bold = paintWith({fsBold}, false);
+    const auto boldUnderBoldCaptions = paintWith({fsBold}, true);
+    const auto plainUnderBoldCaptions = paintWith({}, true);
+    auto samePixels = [&](const TBitmap& a, const TBitmap& b) {
+        for (int y = buttonRect.Top; y < buttonRect.Bottom; ++y)
+            for (int x = buttonRect.Left; x < buttonRect.Right; ++x)
+                if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
+        return true;
+    };
+    ASSERT_FALSE(samePixels(*bold, *plainUnderBoldCaptions)) << "the caption shows its style";
+    EXPECT_TRUE(samePixels(*bold, *boldUnderBoldCaptions));
+}
+
 // A change inside either image list repaints the control.
 TEST_F(CategoryPaint, ChangesInsideTheImageListsRepaint) {
     TCustomImageList categoryImages{nullptr};

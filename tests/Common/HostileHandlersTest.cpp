@@ -306,6 +306,13 @@ template <class C> std::vector<THostileEvent<C>> ButtonGroupEvents() {
               click},
             E{"the button's OnClick",
               [=](C& g, auto h) { g.Items()->Items(1)->SetOnClick(notify(h)); }, click},
+            E{"the button's action, owned by the group",
+              [=](C& g, auto h) {
+                  auto* action = new TAction(&g);
+                  action->SetOnExecute(notify(h));
+                  g.Items()->Items(1)->SetAction(action);
+              },
+              click},
             E{"OnButtonClicked by Return",
               [](C& g, auto h) {
                   g.SetItemIndex(1);
@@ -531,6 +538,10 @@ std::vector<THostileEvent<TCategoryButtonsEx>> CategoryEvents() {
         return TCatButtonDrawEvent::FromFunction(
             [h](TObject*, TButtonItem*, TCanvas*, TRect, TButtonDrawState) { h(); });
     };
+    auto notify = [](std::function<void()> h) {
+        return TNotifyEvent::FromFunction([h](TObject*) { h(); });
+    };
+    auto clicked = [](C& c) { return c.Categories()->Items(0)->Items()->Items(1); };
     auto click = [](C& c, QWidget* w) { ClickAt(w, ItemCentre(c, 0, 1)); };
     auto hover = [](C& c, QWidget* w) { Hover(w, ItemCentre(c, 0, 1)); };
     auto drag = [](C& c, QWidget* w) { Drag(w, ItemCentre(c, 0, 0), ItemCentre(c, 1, 1)); };
@@ -539,6 +550,15 @@ std::vector<THostileEvent<TCategoryButtonsEx>> CategoryEvents() {
         events.end(),
         {
             E{"OnButtonClicked", [=](C& c, auto h) { c.SetOnButtonClicked(button(h)); }, click},
+            E{"the button's OnClick", [=](C& c, auto h) { clicked(c)->SetOnClick(notify(h)); },
+              click},
+            E{"the button's action, owned by the control",
+              [=](C& c, auto h) {
+                  auto* action = new TAction(&c);
+                  action->SetOnExecute(notify(h));
+                  clicked(c)->SetAction(action);
+              },
+              click},
             E{"OnSelectedItemChange", [=](C& c, auto h) { c.SetOnSelectedItemChange(button(h)); },
               click},
             E{"OnHotButton", [=](C& c, auto h) { c.SetOnHotButton(button(h)); },
