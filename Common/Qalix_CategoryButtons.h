@@ -789,9 +789,9 @@ public:
         return FSuppressUpdates;
     }
     void SetSuppressUpdates(bool value) {
-    //@}
         FSuppressUpdates = value;
     }
+    //@}
 
     // Metrics (0 until the window exists).
     //@{
@@ -867,9 +867,9 @@ public:
         return FOnFilterChange;
     }
     void SetOnFilterChange(TNotifyEvent value) {
-    //@}
         FOnFilterChange = std::move(value);
     }
+    //@}
 
     // Rearranging from the keyboard (boKeyboardReorder, with the rules of a drag:
     // ReorderAllowed, boAllowCopyingButtons and the same events): Alt+Up and Alt+Down move
@@ -970,8 +970,11 @@ public:
     struct TButtonGrid {
         TRect Area;    // the button area of GetCategoryRects
         int Count = 0; // buttons shown; 0 for a collapsed category
+        // Slots side by side in one row.
         int PerRow = 1;
+        // The width of one slot: ButtonWidth, or the whole area with full-size buttons.
         int SlotWidth = 0;
+        // The height of one slot: ButtonHeight.
         int SlotHeight = 0;
         // The rectangle PaintButton gets is this wide, never wider than the slot.
         int PaintWidth = 0;
@@ -979,7 +982,9 @@ public:
         // row, and a last column reaching past that edge counts whole.
         int HitRight = 0;
 
+        // The slot of the index-th shown button, in the coordinates of Area.
         TRect Slot(int index) const;
+        // The rectangle PaintButton gets for the index-th shown button.
         TRect PaintRect(int index) const;
         // The slot holding (x, y), -1 for none. The area's bottom edge bounds it, so in
         // vertical flow the lowest 2 pixel rows of the last row hit nothing.

@@ -11,18 +11,24 @@ class TBaseItem;
 class TButtonItem;
 class TButtonCategory;
 
+// The marks of one category control: what is selected, focused, hot, pressed and dragged,
+// and where the insertion bars stand. None is nullptr.
 struct TCategoryInteraction {
-    // The selected and focused items: a button or a category.
+    // The selected button or category.
     TBaseItem* Selected = nullptr;
+    // The item that shows the focus mark and that keys start from.
     TBaseItem* Focus = nullptr;
-    // Under the pointer; pressed by the left button and not yet released.
+    // The button under the pointer.
     TButtonItem* Hot = nullptr;
+    // The button pressed by the left mouse button and not yet released.
     TButtonItem* Down = nullptr;
-    // What a press may start to drag, and where the drag counts from.
+    // The button a press may start to drag.
     TButtonItem* Dragged = nullptr;
+    // The category a press on its header may start to drag.
     TButtonCategory* DraggedCategory = nullptr;
+    // Where the press that may start a drag went down, in client coordinates.
     TPoint DragOrigin;
-    // A drag begun here; stays set until the next press or release.
+    // A drag began here; stays set until the next press or release.
     bool DragStarted = false;
     // A leave notification has been asked for and has not arrived yet.
     bool MouseInside = false;

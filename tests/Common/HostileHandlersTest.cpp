@@ -141,7 +141,9 @@ public:
         Application->ProcessMessages();
         Application->ProcessMessages();
         EXPECT_FALSE(FWidget) << "the control's window outlived it";
-        if (act == TAct::ReleaseForm) EXPECT_FALSE(FFormAlive);
+        if (act == TAct::ReleaseForm) {
+            EXPECT_FALSE(FFormAlive);
+        }
         if (FFormAlive) FFormAlive->Repaint(); // the rest of the form is still in order
     }
 

@@ -144,7 +144,9 @@ TEST_P(QalixButtonGroupSlot, SurvivesWhatTheSlotDoes) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_GE(calls, 1);
     EXPECT_EQ(group.isNull(), deletes);
-    if (group) EXPECT_EQ(group->count(), 0);
+    if (group) {
+        EXPECT_EQ(group->count(), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, QalixButtonGroupSlot,

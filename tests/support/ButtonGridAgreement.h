@@ -39,8 +39,9 @@ template <typename Group> void ExpectGridAgrees(Group& group, int faceInset, int
             EXPECT_EQ(group.IndexOfButtonAt(p.X, p.Y), i) << "inside at " << p.X << "," << p.Y;
         for (TPoint p : {Point(s.Left - 1, centre.Y), Point(s.Right, centre.Y),
                          Point(centre.X, s.Top - 1), Point(centre.X, s.Bottom)})
-            if (PtInRect(group.ClientRect(), p))
+            if (PtInRect(group.ClientRect(), p)) {
                 EXPECT_NE(group.IndexOfButtonAt(p.X, p.Y), i) << "outside at " << p.X << "," << p.Y;
+            }
 
         group.SetItemIndex(i);
         const QImage selected = PaintedSurface(group);
