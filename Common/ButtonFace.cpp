@@ -24,8 +24,10 @@ TColor EdgeColor(const TButtonFaceColors& colors, const TButtonFaceRules& rules,
 
 } // namespace
 
-TButtonFace PaintButtonFace(TCanvas& canvas, const TRect& inner, TButtonDrawState state,
+TButtonFace PaintButtonFace(TCanvas& canvas, const TRect& rect, TButtonDrawState state,
                             const TButtonFaceColors& colors, const TButtonFaceRules& rules) {
+    TRect inner = rect;
+    InflateRect(inner, -ButtonFaceInset, -ButtonFaceInset);
     const TColor fill = FillColor(colors, rules, state);
     TButtonFace face{fill, EdgeColor(colors, rules, state, fill), inner};
     const bool focusFrame = rules.FocusFrameInsideEdge && state.Contains(bdsFocused);

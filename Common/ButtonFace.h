@@ -47,10 +47,11 @@ struct TButtonFace {
     TRect Content;
 };
 
-// Fills and frames inner (the button's rectangle less its outer pixel), and frames the
-// focus where the rules say; a fill of clNone draws neither fill nor edge. Leaves the brush
+// Fills and frames the face ButtonFaceInset inside rect (the button's slot as the control
+// paints it), and frames the focus where the rules say; a fill of clNone draws neither
+// fill nor edge. Leaves the brush
 // in the fill colour and the font in the caption colour, for the contents and their hooks.
-TButtonFace PaintButtonFace(TCanvas& canvas, const TRect& inner, TButtonDrawState state,
+TButtonFace PaintButtonFace(TCanvas& canvas, const TRect& rect, TButtonDrawState state,
                             const TButtonFaceColors& colors, const TButtonFaceRules& rules);
 
 // A two-pixel bar in the darkened edge on the first side marked in state (left, top,

@@ -68,9 +68,6 @@ public:
     //@}
     // The height at which rows rows of buttons show whole, with the frame AutoSize allows.
     int HeightForRows(int rows) const;
-    // How far inside its slot (ButtonSlot) a button's face is painted; the strip between
-    // two faces shows the control's colour.
-    static constexpr int ButtonFaceInset = 1;
 
     // The button under the mouse at the last press of any mouse button, -1 for none
     // (lets a pop-up menu know which button was right-clicked).

@@ -52,13 +52,13 @@ void TButtonGroupEx::PaintButton(int index, TCanvas& canvas, TRect rect, TButton
         if (guard.Changed()) return;
     }
 
-    TRect r = buttonRect;
-    InflateRect(r, -ButtonFaceInset, -ButtonFaceInset);
     // Every button starts from the control's font, whatever an event left behind.
     canvas.Font().Assign(&Font());
 
     const TButtonFace face =
-        PaintButtonFace(canvas, r, state, ButtonFaceColorsOf(*this), FaceRules);
+        PaintButtonFace(canvas, buttonRect, state, ButtonFaceColorsOf(*this), FaceRules);
+    // The group draws no focus frame inside the edge, so its contents fill the face.
+    TRect r = face.Content;
 
     const TGrpButtonItem* item = Items()->Items(index);
     const TCaptionLines lines = SplitCaption(item->Caption());

@@ -994,8 +994,6 @@ public:
     TButtonGrid ButtonGrid(const TButtonCategory* category, int offset) const;
     // The button's rectangle in client coordinates; empty while it is not placed.
     TRect ButtonSlot(const TButtonItem* button) const;
-    // The face PaintButton draws lies this far inside the rectangle it is given.
-    static constexpr int ButtonFaceInset = 1;
     // Beside a vertical caption band a button is painted this much narrower than its slot.
     static constexpr int CaptionBandTrim = 3;
     // The category's frame in client coordinates, in vertical flow with headerOnly just its

@@ -296,12 +296,9 @@ void TCategoryButtonsEx::PaintButton(TButtonItem* button, TCanvas& canvas, TButt
         if (guard.Changed()) return;
     }
 
-    TRect r = rect;
-    InflateRect(r, -1, -1);
-
     const TButtonFace face =
-        PaintButtonFace(canvas, r, state, ButtonFaceColorsOf(*this), FaceRules);
-    r = face.Content;
+        PaintButtonFace(canvas, rect, state, ButtonFaceColorsOf(*this), FaceRules);
+    TRect r = face.Content;
 
     // Contents are laid out on the current r, so a focused button's sit one pixel inward.
     const bool down = state.Contains(bdsDown);

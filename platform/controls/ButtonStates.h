@@ -21,6 +21,10 @@ enum class TButtonDrawStateItem {
 using TButtonDrawState = TSet<TButtonDrawStateItem>;
 using enum TButtonDrawStateItem;
 
+// How far inside its slot a button's face is painted, in both controls: the strip between
+// two faces shows the control's colour.
+inline constexpr int ButtonFaceInset = 1;
+
 // Both controls keep one set of marks: the button group names a button by its index, the
 // category control by the item itself.
 

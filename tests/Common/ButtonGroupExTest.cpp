@@ -243,8 +243,7 @@ TEST(ButtonGroupExPaint, HitTestSlotsAndPaintedFacesAgree) {
         group.SetButtonHeight(22);
         group.SetButtonOptions(options);
         group.WMVScroll(SB_THUMBPOSITION, 1);
-        ExpectGridAgrees(group, TButtonGroupEx::ButtonFaceInset,
-                         options.Contains(gboFullSize) ? 4 : 16);
+        ExpectGridAgrees(group, ButtonFaceInset, options.Contains(gboFullSize) ? 4 : 16);
     }
 }
 

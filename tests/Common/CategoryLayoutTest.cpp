@@ -586,8 +586,7 @@ TEST(CategoryGrid, HitTestSlotsAndPaintedFacesAgree) {
             // The face is drawn inside the slot, its edge one inset in from the painted rectangle.
             ASSERT_TRUE(control.painted.count(button));
             TRect face = control.painted[button];
-            InflateRect(face, -TCategoryButtonsEx::ButtonFaceInset,
-                        -TCategoryButtonsEx::ButtonFaceInset);
+            InflateRect(face, -ButtonFaceInset, -ButtonFaceInset);
             const TRect slot = control.ButtonSlot(button);
             EXPECT_TRUE(Contains(slot, face.Left, face.Top) &&
                         Contains(slot, face.Right - 1, face.Bottom - 1))

@@ -406,7 +406,7 @@ TEST_F(MDIButtonGroupTest, AutoSizedBarHitTestSlotsAndFacesAgree) {
     for (int i = 0; i < 14; ++i)
         bar->Items()->Add()->SetCaption("c" + IntToStr(i));
     ASSERT_EQ(bar->RowCount(), 3);
-    ExpectGridAgrees(*bar, TButtonGroupEx::ButtonFaceInset, 14);
+    ExpectGridAgrees(*bar, ButtonFaceInset, 14);
 }
 
 // One row in view of four: the selected button is scrolled to as each child is added
